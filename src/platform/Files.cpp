@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace Files {
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!createDirectoriesRecursively(info.absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    // QSaveFile flushes and syncs the temporary file before renaming it.
+    return file.commit();
+}
+
+bool createDirectoriesRecursively(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists())
+        return false;
+    return QDir().mkpath(path);
+}
+
+bool moveToTrash(const QString &path, QString *trashedPath)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return false;
+    // Without ~/.local/share, Qt 6.4 reports success while "trashing" into
+    // the current directory. Make sure the trash's home exists first, and
+    // treat a result that is not an absolute path as the failure it is.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !createDirectoriesRecursively(dataHome))
+        return false;
+    QString result;
+    if (!QFile::moveToTrash(path, &result))
+        return false;
+    if (result.isEmpty() || QDir::isRelativePath(result) || !QFileInfo::exists(result)) {
+        return false;
+    }
+    if (trashedPath)
+        *trashedPath = result;
+    return true;
+}
+
+bool removeContents(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return true;
+    bool ok = true;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            ok = QDir(entry.absoluteFilePath()).removeRecursively() && ok;
+        else
+            ok = QFile::remove(entry.absoluteFilePath()) && ok;
+    }
+    return ok;
+}
+
+} // namespace Files

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Files {
+
+// Writes the bytes to a temporary file beside the target, flushes it to the
+// disk and renames it over the target: readers see the old file or the new
+// one, never a part of either. Creates missing parent folders.
+bool writeAtomically(const QString &path, const QByteArray &bytes);
+
+// Makes the folder and every missing parent; true when it exists afterwards.
+bool createDirectoriesRecursively(const QString &path);
+
+// Moves a file or folder to the user's trash. On success the path the item
+// now has in the trash is stored in *trashedPath (when given).
+bool moveToTrash(const QString &path, QString *trashedPath = nullptr);
+
+// Deletes every entry of the folder for good; the folder itself stays.
+bool removeContents(const QString &folder);
+
+} // namespace Files
