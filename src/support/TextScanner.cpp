@@ -3,9 +3,9 @@
 
 #include <QByteArray>
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
-#include <cstdlib>
+#include <limits>
 
 TextScanner::TextScanner(const QString &text) : m_text(text) {}
 
@@ -75,6 +75,39 @@ bool TextScanner::scanInt(int *value)
     return true;
 }
 
+// strtod would follow LC_NUMERIC, which QCoreApplication takes from the
+// environment, and read "1.5" as 1 in a locale with a decimal comma.
+// from_chars is locale-free; it leaves the value alone when out of range,
+// where strtod's infinity or zero is wanted.
+static double toDouble(const QByteArray &number)
+{
+    const char *begin = number.constData();
+    const char *end = begin + number.size();
+    if (*begin == '+')
+        ++begin;
+    double result = 0;
+    if (std::from_chars(begin, end, result).ec == std::errc::result_out_of_range) {
+        const qsizetype exponent = number.indexOf('e');
+        bool tiny = true;
+        if (exponent >= 0) {
+            tiny = number.at(exponent + 1) == '-';
+        } else {
+            for (const char c : number) {
+                if (c == '.')
+                    break;
+                if (c >= '1' && c <= '9') {
+                    tiny = false;
+                    break;
+                }
+            }
+        }
+        result = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (*begin == '-')
+            result = -result;
+    }
+    return result;
+}
+
 bool TextScanner::scanDouble(double *value)
 {
     const qsizetype start = m_location;
@@ -114,7 +147,7 @@ bool TextScanner::scanDouble(double *value)
         }
     }
     if (value)
-        *value = std::strtod(number.constData(), nullptr);
+        *value = toDouble(number);
     m_location = at;
     return true;
 }

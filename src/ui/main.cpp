@@ -1,2 +1,79 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-int main() { return 0; }
+#include "app/Controller.h"
+#include "app/DataDirectoryOption.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "platform/Paths.h"
+#include "platform/QuitOnSignals.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// Shown when the Qt libraries found at run time are older than we support.
+int refuseOldQt()
+{
+    QMessageBox box(QMessageBox::Critical, Controller::versionErrorTitle(), Controller::versionErrorText());
+    box.addButton(QMessageBox::Ok);
+    QPushButton *get = box.addButton(
+        QApplication::translate("Controller", "Get %1 or later").arg(Controller::minimumQtVersion().toString()),
+        QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == get)
+        QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.qt.io/download")));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationName(QStringLiteral("Marjolen"));
+    QApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate("main", "Marjolen, the recipe manager."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(DataDirectoryOption::option());
+    parser.process(app);
+    DataDirectoryOption::apply(parser);
+
+    Defaults defaults(Paths::defaultsFile());
+    Defaults::setSharedInstance(&defaults);
+    Controller::initialize(defaults);
+
+    if (!Controller::isSupportedQtVersion(QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
+        return refuseOldQt();
+
+    MainWindow window(defaults);
+    ControllerHooks hooks;
+    hooks.centerMainWindow = [&window] { window.centerOnScreen(); };
+    hooks.displayMainWindow = [&window] {
+        window.show();
+        window.raise();
+    };
+    hooks.saveWindowLayout = [&window] { window.saveLayout(); };
+    Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
+    QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
+
+    window.show();
+    controller.launch();
+    NotificationCenter::defaultCenter().post(Notifications::DisplayMainWindow);
+
+    installQuitOnSignals();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
+                     [&controller] { controller.applicationWillTerminate(); });
+    const int status = app.exec();
+    Defaults::setSharedInstance(nullptr);
+    return status;
+}

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 // A mixed fraction: integerPart + numerator / denominator. A denominator of 0
 // means there is no fractional part. Values are kept exactly as made: nothing

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Controller.h"
+
+#include "app/DefaultSettings.h"
+#include "app/SettingsMigrations.h"
+#include "app/ValueTransformers.h"
+#include "platform/Defaults.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace {
+std::atomic<Controller *> sharedController{nullptr};
+}
+
+Controller::Controller(Defaults &defaults, NotificationCenter &center, ControllerHooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_center(center)
+    , m_hooks(std::move(hooks))
+    , m_statusLine([this] { return m_hooks.browsedRecipeCount ? m_hooks.browsedRecipeCount() : 0; })
+{
+    observeNotifications();
+    sharedController.store(this);
+}
+
+Controller::~Controller()
+{
+    m_center.removeObserver(this);
+    Controller *self = this;
+    sharedController.compare_exchange_strong(self, nullptr);
+}
+
+Controller *Controller::sharedInstance()
+{
+    return sharedController.load();
+}
+
+void Controller::initialize(Defaults &defaults)
+{
+    DefaultSettings::registerWith(defaults);
+    ValueTransformers::registerStandardTransformers();
+}
+
+bool Controller::isSupportedQtVersion(const QVersionNumber &running)
+{
+    return QVersionNumber::compare(running, minimumQtVersion()) >= 0;
+}
+
+QString Controller::versionErrorTitle()
+{
+    return QCoreApplication::translate("Controller", "Qt Version error");
+}
+
+QString Controller::versionErrorText()
+{
+    return QCoreApplication::translate("Controller", "Marjolen requires Qt version %1 or later to run.")
+        .arg(minimumQtVersion().toString());
+}
+
+void Controller::observeNotifications()
+{
+    using namespace Notifications;
+    m_center.addObserver(this, UpdateStatusBar, [this](const Notification &n) {
+        m_statusLine.postUpdate(n.object.toString());
+    });
+    m_center.addObserver(this, UpdateStatusBarNoClear, [this](const Notification &n) {
+        m_statusLine.postUpdateNoClear(n.object.toString());
+    });
+    m_center.addObserver(this, ChangeStatus, [this](const Notification &) { m_statusLine.postClear(); });
+    m_center.addObserver(this, ApplicationLaunch, [this](const Notification &) { launch(); });
+    m_center.addObserver(this, DisplayMainWindow, [this](const Notification &) {
+        if (m_hooks.displayMainWindow)
+            m_hooks.displayMainWindow();
+    });
+    m_center.addObserver(this, ShoppingList, [this](const Notification &) {
+        if (m_hooks.displayShoppingList)
+            m_hooks.displayShoppingList();
+    });
+}
+
+void Controller::launch()
+{
+    checkDirectories();
+    runOneTimeSetups();
+    m_center.post(Notifications::DisableUniversalAdd);
+    m_center.post(Notifications::DisableUniversalDelete);
+    m_launched = true;
+}
+
+bool Controller::checkDirectories()
+{
+    if (Files::createDirectoriesRecursively(Paths::recipesFolder()))
+        return true;
+    mjLog(QStringLiteral("Couldn't create the Marjolen recipes directory!"));
+    return false;
+}
+
+void Controller::runOnce(const char *flagKey, const std::function<void()> &work)
+{
+    const QString key = QString::fromUtf8(flagKey);
+    if (m_defaults.hasStoredValue(key))
+        return;
+    work();
+    m_defaults.setValue(key, 1);
+}
+
+void Controller::runOneTimeSetups()
+{
+    runOnce(DefaultSettings::FirstLaunchKey, [this] { setupFirstLaunchOriginal(); });
+    // The default smart playlists, the unit-table upgrade and the default
+    // recipes join here once playlists, units and import exist; until then
+    // their flags stay unset so that they run when they can.
+    setupFirstLaunch111Migrations();
+}
+
+void Controller::setupFirstLaunchOriginal()
+{
+    if (m_hooks.centerMainWindow)
+        m_hooks.centerMainWindow();
+}
+
+void Controller::setupFirstLaunch111Migrations()
+{
+    // The flag of this set-up also covers a smart playlist that cannot be made
+    // yet; the migrations leave current settings alone, so they run until it is.
+    if (!m_defaults.hasStoredValue(QString::fromUtf8(DefaultSettings::FirstLaunch111Key)))
+        SettingsMigrations::migrateFrom111(m_defaults);
+}
+
+void Controller::applicationWillTerminate()
+{
+    m_center.post(Notifications::SaveAllRecipesImmediately);
+    m_center.post(Notifications::SaveColumns);
+    if (m_hooks.saveWindowLayout)
+        m_hooks.saveWindowLayout();
+    cleanDownloads();
+}
+
+void Controller::cleanDownloads()
+{
+    Files::removeContents(Paths::tempFolder());
+    Files::removeContents(Paths::tempRecipeFolder());
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/StatusLine.h"
+
+#include <QObject>
+#include <QString>
+#include <QVersionNumber>
+
+#include <functional>
+
+class Defaults;
+class NotificationCenter;
+
+// What start-up asks of the user interface. Every hook may be left empty (the
+// command-line tool and tests run without windows).
+struct ControllerHooks
+{
+    std::function<void()> centerMainWindow;
+    std::function<void()> displayMainWindow;
+    std::function<void()> displayShoppingList;
+    // The number of recipes the browser lists, for the status line.
+    std::function<int()> browsedRecipeCount;
+    // Termination: store the window's layout while it still exists.
+    std::function<void()> saveWindowLayout;
+};
+
+// Starts Marjolen and ends it: registers the settings, makes sure the data
+// directory exists, runs the one-time set-ups and migrations, owns the status
+// line, and at the end saves and empties the temporary folders.
+class Controller : public QObject
+{
+    Q_OBJECT
+public:
+    Controller(Defaults &defaults, NotificationCenter &center, ControllerHooks hooks = {},
+               QObject *parent = nullptr);
+    ~Controller() override;
+
+    static Controller *sharedInstance();
+
+    // Registers the default settings and the named value transformers. Runs
+    // before anything reads a setting, in the application and the tool alike.
+    static void initialize(Defaults &defaults);
+
+    // The oldest Qt runtime Marjolen runs on.
+    static QVersionNumber minimumQtVersion() { return QVersionNumber(6, 4); }
+    static bool isSupportedQtVersion(const QVersionNumber &running);
+    static QString versionErrorTitle();
+    static QString versionErrorText();
+
+    void launch();
+    void applicationWillTerminate();
+
+    // Creates the "Recipes" folder (and its parents); logged on failure.
+    bool checkDirectories();
+    void runOneTimeSetups();
+    // Empties "Temp" and "TempRecipe"; the folders stay.
+    void cleanDownloads();
+
+    StatusLine &statusLine() { return m_statusLine; }
+    bool hasLaunched() const { return m_launched; }
+
+private:
+    // Runs the set-up unless its flag key holds a value, then stores 1 there.
+    void runOnce(const char *flagKey, const std::function<void()> &work);
+    void setupFirstLaunchOriginal();
+    void setupFirstLaunch111Migrations();
+    void observeNotifications();
+
+    Defaults &m_defaults;
+    NotificationCenter &m_center;
+    ControllerHooks m_hooks;
+    StatusLine m_statusLine;
+    bool m_launched = false;
+};

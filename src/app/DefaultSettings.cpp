@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DefaultSettings.h"
+
+#include "platform/Defaults.h"
+
+namespace {
+QVariantList strings(std::initializer_list<const char *> items)
+{
+    QVariantList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+} // namespace
+
+namespace DefaultSettings {
+
+QVariantMap registeredValues()
+{
+    const QVariantMap columns{
+        {QStringLiteral("icon"), 1},     {QStringLiteral("name"), 1},
+        {QStringLiteral("category"), 1}, {QStringLiteral("course"), 1},
+        {QStringLiteral("recipeDescription"), 1},
+        {QStringLiteral("rating"), 1},   {QStringLiteral("difficulty"), 1},
+        {QStringLiteral("servings"), 1}, {QStringLiteral("cook"), 0},
+        {QStringLiteral("prep"), 0},     {QStringLiteral("dateAdded"), 0},
+    };
+    return QVariantMap{
+        {QStringLiteral("AUTOCOMPLETE"), 1},
+        {QStringLiteral("UPDATELAUNCH"), 1},
+        {QStringLiteral("Columns1"), columns},
+        {QStringLiteral("ColumnOrder1"),
+         strings({"icon", "name", "category", "course", "recipeDescription", "rating", "difficulty",
+                  "servings", "cook", "prep", "dateAdded"})},
+        {QStringLiteral("ColumnSizes"), QVariantMap()},
+        {QStringLiteral("CATEGORIES"),
+         strings({"Cakes", "Chinese", "Desserts", "Italian", "Japanese", "Mexican", "Thai", "Unfiled"})},
+        {QStringLiteral("TIMEUNITS"), strings({"minutes", "hours", "days"})},
+        {QStringLiteral("COURSES"),
+         strings({"Breakfast", "Morning Tea", "Brunch", "Lunch", "Afternoon Tea", "Appetizer",
+                  "Side Dish", "Dinner", "Dessert", "Supper", "Midnight Snack", "N/A"})},
+        {QStringLiteral("SHOPPING"), QVariantList()},
+        {QStringLiteral("MainTableSort"), QVariantList{QStringLiteral("name"), 0}},
+        {QStringLiteral("COOKINGVIEWFULLSCREEN"), 0},
+        {QStringLiteral("ShownCookingViewInfo"), 0},
+        {QStringLiteral("OUTLINEVIEWEXPANDED"), 1},
+        {QStringLiteral("DontConfirmDeleteRecipe"), 0},
+        {QStringLiteral("DontConfirmDeletePlaylist"), 0},
+        {QStringLiteral("DontConfirmDeleteRecipeFromPlaylist"), 0},
+        {QStringLiteral("DOUBLECLICKACTION"), 1},
+        {QStringLiteral("MaxID"), -1},
+        {QStringLiteral("IMPORTEDIDS"), QVariantList()},
+        {QStringLiteral("NEWRECIPES"), QVariantList()},
+        {QStringLiteral("SHAREDEMAIL"), QString()},
+        {QStringLiteral("CURRENTPLAYLISTIMPORT"), QString()},
+        {QStringLiteral("MEASURE"), 0},
+        {QStringLiteral("ScaledRecipes"), QVariantMap()},
+    };
+}
+
+void registerWith(Defaults &defaults)
+{
+    defaults.registerDefaults(registeredValues());
+}
+
+} // namespace DefaultSettings

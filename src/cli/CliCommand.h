@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+// Exit statuses of marjolen-cli.
+enum CliStatus {
+    CliSuccess = 0,
+    CliFailure = 1, // the command ran and failed
+    CliUsageError = 2, // unknown command or bad arguments
+};
+
+struct CliIo
+{
+    QTextStream &out;
+    QTextStream &err;
+    // One line on standard error; returns the usage-error status.
+    int usageError(const QString &message)
+    {
+        err << "marjolen-cli: " << message << Qt::endl;
+        return CliUsageError;
+    }
+};
+
+struct CliCommand
+{
+    QString name;
+    QString usage; // arguments after the name
+    QString summary;
+    std::function<int(const QStringList &arguments, CliIo &io)> run;
+};
+
+// Each area's commands.
+QList<CliCommand> generalCommands();

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "library/MJIngredient.h"
+#include "library/MJYield.h"
+#include "library/RecipeTime.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One recipe in memory. It stores its ingredients at base (unscaled) amounts
+// and shows them scaled by the factor remembered for it in "ScaledRecipes".
+// A dirty flag keeps unchanged recipes from being written again: every setter
+// sets it (even with an equal value), a read from the package clears it, and
+// only a completed save clears it again.
+class MJRecipe
+{
+public:
+    // A new recipe: "New Recipe", not yet numbered (-1), authored by the
+    // logged-in user, added now, dirty.
+    MJRecipe();
+    // From the exchange keys ("NAME", "YIELD", "INGREDIENTS", …). "YIELD" must
+    // be present (an MJYield or a {"NUMBER", "UNIT"} dictionary); ingredients
+    // may be MJIngredient values or ingredient dictionaries. The author is
+    // empty and the recipe is not marked online.
+    static MJRecipe fromDictionary(const QVariantMap &dictionary);
+
+    // A dirty duplicate with every public field; it has no former name.
+    MJRecipe copy() const;
+
+    qint64 recipeID() const { return m_recipeID; }
+    void setRecipeID(qint64 recipeID);
+    QString author() const { return m_author; }
+    void setAuthor(const QString &author);
+    QString name() const { return m_name; }
+    // Remembers the current name (in its safe form) as the former name, so the
+    // package stored under it can be removed after the next save.
+    void setName(const QString &name);
+    QString subtitle() const { return m_subtitle; }
+    void setSubtitle(const QString &subtitle);
+    QString source() const { return m_source; }
+    void setSource(const QString &source);
+    QString version() const { return m_version; }
+    void setVersion(const QString &version);
+    QStringList categories() const { return m_categories; }
+    void setCategories(const QStringList &categories);
+    QString course() const { return m_course; }
+    void setCourse(const QString &course);
+    RecipeTime prepTime() const { return m_prepTime; }
+    void setPrepTime(const RecipeTime &time);
+    RecipeTime cookTime() const { return m_cookTime; }
+    void setCookTime(const RecipeTime &time);
+    MJYield yield() const { return m_yield; }
+    // No yield at all (nullopt) is an InvalidArgumentError.
+    void setYield(const std::optional<MJYield> &yield);
+    QStringList directions() const { return m_directions; }
+    void setDirections(const QStringList &directions);
+    QString recipeDescription() const { return m_recipeDescription; }
+    void setRecipeDescription(const QString &description);
+    QString note() const { return m_note; }
+    void setNote(const QString &note);
+    int rating() const { return m_rating; }
+    void setRating(int rating);
+    int difficulty() const { return m_difficulty; }
+    void setDifficulty(int difficulty);
+    bool cooked() const { return m_cooked; }
+    void setCooked(bool cooked);
+    bool online() const { return m_online; }
+    void setOnline(bool online);
+    bool dontConvert() const { return m_dontConvert; }
+    void setDontConvert(bool dontConvert);
+    QDateTime addedDate() const { return m_addedDate; }
+    void setAddedDate(const QDateTime &date);
+
+    // The picture, read from the package's "image.tiff" on first use (a file
+    // that cannot be read is logged and gives no picture).
+    QImage image() const;
+    bool hasImage() const { return !image().isNull(); }
+    // A new picture; a null image clears the picture. Either way: dirty.
+    void setImage(const QImage &image);
+    // Clears the picture without marking the recipe dirty (an emptied picture
+    // well). A cleared picture is not read from the package again; the next
+    // save removes the file.
+    void clearImageKeepingDirtyFlag();
+    // False while the picture has never been loaded nor set.
+    bool imageWasCleared() const { return m_imageState == ImageState::Cleared; }
+    bool imageIsLoaded() const { return m_imageState == ImageState::Loaded; }
+
+    // The ingredients at the recipe's scale factor.
+    QList<MJIngredient> ingredients() const;
+    // Stores the list divided by the current scale factor: what was read with
+    // ingredients() and edited goes back at base amounts.
+    void setIngredients(const QList<MJIngredient> &ingredients);
+    // The stored base amounts, unscaled.
+    QList<MJIngredient> baseIngredients() const { return m_ingredients; }
+    // Replaces the stored base amounts as they are (readers of stored files).
+    void setBaseIngredients(const QList<MJIngredient> &ingredients);
+
+    // The name with "/" replaced by ":" (logged when there was one): the
+    // package's file name.
+    QString safeName() const;
+    // <data directory>/Recipes/<safe name>.recipe
+    QString recipePath() const;
+
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+    QString oldName() const { return m_oldName; }
+    void clearOldName() { m_oldName.clear(); }
+
+    // Equal when ID, name, version, added date and author are.
+    bool isEqual(const MJRecipe &other) const;
+    friend bool operator==(const MJRecipe &a, const MJRecipe &b) { return a.isEqual(b); }
+
+    // The exchange dictionary used when a recipe is shared: texts escaped for
+    // HTML, no author, no online mark, no picture.
+    QVariantMap dictionary() const;
+    QString description() const;
+
+    // {"SEARCH": term} matches the term; any other dictionary is a set of smart
+    // rules, matched by the function installed with setSmartGroupSearch().
+    bool search(const QVariantMap &query) const;
+    using SmartGroupSearch = std::function<bool(const MJRecipe &, const QVariantMap &)>;
+    static void setSmartGroupSearch(SmartGroupSearch search);
+
+    // Scaling: every non-zero amount multiplied (or divided) by the factor.
+    // No factor, or the factor 1, gives the list as it is.
+    static QList<MJIngredient> scaledIngredients(const QList<MJIngredient> &ingredients,
+                                                 std::optional<double> factor);
+    static QList<MJIngredient> unscaledIngredients(const QList<MJIngredient> &ingredients,
+                                                   std::optional<double> factor);
+    // The factor remembered for a recipe in "ScaledRecipes"; none when absent
+    // or not a usable factor (zero, negative, not a number).
+    static std::optional<double> scaleFactorForRecipeID(qint64 recipeID);
+
+private:
+    enum class ImageState { NotLoaded, Loaded, Cleared };
+
+    bool performNormalSearch(const QString &term) const;
+    void markChanged() { m_changed = true; }
+
+    qint64 m_recipeID = -1;
+    QString m_author;
+    QString m_name;
+    QString m_subtitle;
+    QString m_source;
+    QString m_version;
+    QStringList m_categories;
+    QString m_course;
+    RecipeTime m_prepTime;
+    RecipeTime m_cookTime;
+    MJYield m_yield;
+    QStringList m_directions;
+    QList<MJIngredient> m_ingredients;
+    QString m_recipeDescription;
+    QString m_note;
+    int m_rating = 0;
+    int m_difficulty = 0;
+    bool m_cooked = false;
+    bool m_online = false;
+    bool m_dontConvert = false;
+    QDateTime m_addedDate;
+
+    mutable QImage m_image;
+    mutable ImageState m_imageState = ImageState::NotLoaded;
+
+    QString m_oldName;
+    bool m_changed = true;
+    // The scaled list as last computed, and the factor it was computed with.
+    mutable QList<MJIngredient> m_cachedIngredients;
+    mutable std::optional<double> m_cachedFactor;
+    mutable bool m_ingredientsChanged = true;
+};
+
+using MJRecipePtr = std::shared_ptr<MJRecipe>;
+Q_DECLARE_METATYPE(MJRecipePtr)

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/MainWindow.h"
+
+#include "platform/Defaults.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+// Settings keys of the three splitters' layouts.
+const QString PlaylistSplitKey = QStringLiteral("SplitViewLayout playlistSplitView");
+const QString BrowseSplitKey = QStringLiteral("SplitViewLayout browseSplitView");
+const QString ImageSplitKey = QStringLiteral("SplitViewLayout imageSplitView");
+
+QListView *browseColumn(const QString &name, QWidget *parent)
+{
+    auto *view = new QListView(parent);
+    view->setObjectName(name);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+} // namespace
+
+MainWindow::MainWindow(Defaults &defaults, QWidget *parent) : QMainWindow(parent), m_defaults(defaults)
+{
+    setObjectName(QStringLiteral("window"));
+    setWindowTitle(QStringLiteral("Marjolen"));
+    resize(1100, 720);
+    buildMenus();
+    buildViews();
+    restoreLayout();
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QAction *quit = file->addAction(tr("&Quit Marjolen"));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+}
+
+void MainWindow::buildViews()
+{
+    m_sourceList = new QTreeView;
+    m_sourceList->setObjectName(QStringLiteral("sourceList"));
+    m_sourceList->setHeaderHidden(true);
+
+    m_cuisineColumn = browseColumn(QStringLiteral("cuisineColumn"), this);
+    m_courseColumn = browseColumn(QStringLiteral("courseColumn"), this);
+    m_ingredientColumn = browseColumn(QStringLiteral("ingredientColumn"), this);
+    auto *browseTables = new QSplitter(Qt::Horizontal);
+    browseTables->setObjectName(QStringLiteral("browseTables"));
+    browseTables->addWidget(m_cuisineColumn);
+    browseTables->addWidget(m_courseColumn);
+    browseTables->addWidget(m_ingredientColumn);
+
+    m_recipeTable = new QTableView;
+    m_recipeTable->setObjectName(QStringLiteral("recipeTable"));
+    m_recipeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_recipeTable->setSortingEnabled(true);
+    m_recipeTable->verticalHeader()->hide();
+
+    m_browseSplitter = new QSplitter(Qt::Vertical);
+    m_browseSplitter->setObjectName(QStringLiteral("browseSplitView"));
+    m_browseSplitter->addWidget(browseTables);
+    m_browseSplitter->addWidget(m_recipeTable);
+    m_browseSplitter->setStretchFactor(1, 3);
+
+    m_picturePane = new QLabel;
+    m_picturePane->setObjectName(QStringLiteral("ImageBox"));
+    m_picturePane->setAlignment(Qt::AlignCenter);
+    m_picturePane->setMinimumWidth(160);
+
+    m_imageSplitter = new QSplitter(Qt::Horizontal);
+    m_imageSplitter->setObjectName(QStringLiteral("imageSplitView"));
+    m_imageSplitter->addWidget(m_browseSplitter);
+    m_imageSplitter->addWidget(m_picturePane);
+    m_imageSplitter->setStretchFactor(0, 4);
+
+    m_playlistSplitter = new QSplitter(Qt::Horizontal);
+    m_playlistSplitter->setObjectName(QStringLiteral("playlistSplitView"));
+    m_playlistSplitter->addWidget(m_sourceList);
+    m_playlistSplitter->addWidget(m_imageSplitter);
+    m_playlistSplitter->setStretchFactor(1, 4);
+    setCentralWidget(m_playlistSplitter);
+
+    m_statusField = new QLabel;
+    m_statusField->setObjectName(QStringLiteral("statusField"));
+    statusBar()->addWidget(m_statusField, 1);
+}
+
+void MainWindow::setStatusText(const QString &text)
+{
+    m_statusField->setText(text);
+}
+
+void MainWindow::centerOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void MainWindow::saveLayout()
+{
+    m_defaults.setValue(PlaylistSplitKey, m_playlistSplitter->saveState());
+    m_defaults.setValue(BrowseSplitKey, m_browseSplitter->saveState());
+    m_defaults.setValue(ImageSplitKey, m_imageSplitter->saveState());
+}
+
+void MainWindow::restoreLayout()
+{
+    m_playlistSplitter->restoreState(m_defaults.value(PlaylistSplitKey).toByteArray());
+    m_browseSplitter->restoreState(m_defaults.value(BrowseSplitKey).toByteArray());
+    m_imageSplitter->restoreState(m_defaults.value(ImageSplitKey).toByteArray());
+}

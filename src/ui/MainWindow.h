@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QListView;
+class QSplitter;
+class QTableView;
+class QTreeView;
+class Defaults;
+
+// The main window's frame: the source list on the left, the browse columns
+// above the recipe table, the picture pane, and the status line.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(Defaults &defaults, QWidget *parent = nullptr);
+
+    void setStatusText(const QString &text);
+    void centerOnScreen();
+    void saveLayout();
+    void restoreLayout();
+
+private:
+    void buildMenus();
+    void buildViews();
+
+    Defaults &m_defaults;
+    QSplitter *m_playlistSplitter = nullptr;
+    QSplitter *m_browseSplitter = nullptr;
+    QSplitter *m_imageSplitter = nullptr;
+    QTreeView *m_sourceList = nullptr;
+    QListView *m_cuisineColumn = nullptr;
+    QListView *m_courseColumn = nullptr;
+    QListView *m_ingredientColumn = nullptr;
+    QTableView *m_recipeTable = nullptr;
+    QLabel *m_picturePane = nullptr;
+    QLabel *m_statusField = nullptr;
+};
