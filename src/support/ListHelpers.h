@@ -17,11 +17,11 @@ bool containsStringEqualTo(const QStringList &list, const QString &term);
 
 // Each element trimmed of outer blanks and line breaks.
 QStringList arrayWithStrippedStrings(const QStringList &list);
-// True when no element holds anything but blanks.
+// True when no element holds anything but blanks (so also for no elements).
 bool isEmpty(const QStringList &list);
 // The texts joined for a message: "a", "a and b", "a, b and c".
 QString smartString(const QStringList &list);
-// One text, an element per line.
+// One text, an element per line, without a final line break.
 QString flattenedStringDescription(const QStringList &list);
 
 // Sorted case-blind in the user's locale (numbers in numeric order), stable

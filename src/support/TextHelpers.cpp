@@ -108,8 +108,8 @@ bool decodeCharacterReference(const QString &text, qsizetype at, QString &out, q
     const qsizetype digitsStart = pos;
     char32_t codePoint = 0;
     while (pos < text.size()) {
-        const int digit = base == 16 ? hexValue(text.at(pos))
-                                     : (isAsciiDigit(text.at(pos)) ? text.at(pos).unicode() - u'0' : -1);
+        const QChar c = text.at(pos);
+        const int digit = base == 16 ? hexValue(c) : (isAsciiDigit(c) ? c.unicode() - u'0' : -1);
         if (digit < 0)
             break;
         // Past the last code point the value only has to stay invalid.
@@ -221,8 +221,8 @@ std::optional<NumberSpan> readFraction(const QString &text, qsizetype at)
     return NumberSpan{at, denominatorEnd, digitsValue(text, at, numeratorEnd) / denominator};
 }
 
-// A whole number, decimal (".5" too), fraction or mixed number starting
-// exactly at `at`.
+// A whole number, decimal (".5" too), fraction or mixed number ("1 1/2",
+// "1-1/2") starting exactly at `at`.
 std::optional<NumberSpan> readNumber(const QString &text, qsizetype at)
 {
     const qsizetype wholeEnd = skipDigits(text, at);
@@ -235,12 +235,18 @@ std::optional<NumberSpan> readNumber(const QString &text, qsizetype at)
         return std::nullopt;
     if (const auto fraction = readFraction(text, at))
         return fraction;
+    const double whole = digitsValue(text, at, wholeEnd);
     const qsizetype gapEnd = skipBlanks(text, wholeEnd);
     if (gapEnd > wholeEnd) {
         if (const auto fraction = readFraction(text, gapEnd))
-            return NumberSpan{at, fraction->end, digitsValue(text, at, wholeEnd) + fraction->value};
+            return NumberSpan{at, fraction->end, whole + fraction->value};
     }
-    return NumberSpan{at, wholeEnd, digitsValue(text, at, wholeEnd)};
+    // "1-1/2" is one and a half: a range never runs down to a proper fraction.
+    if (wholeEnd + 1 < text.size() && text.at(wholeEnd) == u'-') {
+        if (const auto fraction = readFraction(text, wholeEnd + 1); fraction && fraction->value < 1)
+            return NumberSpan{at, fraction->end, whole + fraction->value};
+    }
+    return NumberSpan{at, wholeEnd, whole};
 }
 
 std::optional<NumberSpan> findFirstNumber(const QString &text)
@@ -481,7 +487,8 @@ QString multiplyStringBy(const QString &text, double factor)
     QString result = text.left(first->begin) + formatScaled(first->value * factor);
     qsizetype rest = first->end;
     if (const auto last = findRangeEnd(text, *first)) {
-        result += text.mid(first->end, last->begin - first->end) + formatScaled(last->value * factor);
+        result += text.mid(first->end, last->begin - first->end);
+        result += formatScaled(last->value * factor);
         rest = last->end;
     }
     return result + text.mid(rest);

@@ -35,11 +35,11 @@ NumberKind numberKind(const QVariant &value)
 
 // The shortest text that reads back as the same number in its own precision,
 // so 1.1f shows as 1.1 rather than the digits of its double widening.
-template<typename T>
-QString shortestText(T number)
+template<typename T> QString shortestText(T number)
 {
     std::array<char, 64> buffer{};
-    const std::to_chars_result result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+    const std::to_chars_result result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
@@ -55,7 +55,8 @@ std::optional<float> floatValue(const QVariant &value)
     case NumberKind::Double: {
         // Narrowing beyond the float range is undefined; NaN passes through.
         const double number = value.toDouble();
-        return std::isnan(number) ? float(number) : float(std::clamp(number, double(-FLT_MAX), double(FLT_MAX)));
+        return std::isnan(number) ? float(number)
+                                  : float(std::clamp(number, double(-FLT_MAX), double(FLT_MAX)));
     }
     case NumberKind::None:
         break;
@@ -117,7 +118,8 @@ FractionTypeset typesetStringForObjectValue(const QVariant &value, double pointS
     if (fraction.integerPart() != 0 || !hasFraction)
         typeset.runs.append(TypesetRun{QString::number(fraction.integerPart()), pointSize, 0});
     if (hasFraction) {
-        typeset.runs.append(TypesetRun{QString::number(fraction.numerator()), smallSize, std::trunc(pointSize * 0.4)});
+        typeset.runs.append(TypesetRun{QString::number(fraction.numerator()), smallSize,
+                                       std::trunc(pointSize * 0.4)});
         typeset.runs.append(TypesetRun{QStringLiteral("/"), smallSize, pointSize * 0.2});
         typeset.runs.append(TypesetRun{QString::number(fraction.denominator()), smallSize, 0});
     }

@@ -44,7 +44,8 @@ std::optional<int32_t> archivedInt32(const QVariantMap &map, const QString &key)
     case QMetaType::UShort: {
         bool ok = false;
         const qlonglong value = it->toLongLong(&ok);
-        if (!ok || value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        if (!ok || value < std::numeric_limits<int32_t>::min() ||
+            value > std::numeric_limits<int32_t>::max())
             return std::nullopt;
         return int32_t(value);
     }
@@ -71,8 +72,8 @@ double ggtd(double a, double b)
     // Nothing sensible to take out, and the loop below would never end.
     if (!std::isfinite(a) || !std::isfinite(b))
         return 1;
-    // Rounding in the quotient of huge values can make the remainders wander;
-    // the cap keeps the loop finite. Real amounts finish in a few steps.
+    // Inexact floating-point remainders void Euclid's guarantee that this
+    // ends, so the steps are bounded; even extreme inputs need under 100.
     for (int step = 0; step < 4096; ++step) {
         if (a < 32768 && b < 32768)
             return ggt(toInt32(std::round(a)), toInt32(std::round(b)));
@@ -190,8 +191,8 @@ QString FractionNumber::stringValue() const
 {
     const QString integerText = m_integerPart != 0 ? QString::number(m_integerPart) : QString();
     const QString fractionText = m_numerator != 0 && m_denominator != 0
-        ? QStringLiteral("%1/%2").arg(m_numerator).arg(m_denominator)
-        : QString();
+                                     ? QStringLiteral("%1/%2").arg(m_numerator).arg(m_denominator)
+                                     : QString();
     if (integerText.isEmpty())
         return fractionText;
     if (fractionText.isEmpty())

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestListHelpers : public QObject
 {
     Q_OBJECT
@@ -29,15 +31,15 @@ void TestListHelpers::cleanup()
 
 void TestListHelpers::containment()
 {
-    const QStringList cuisines{QStringLiteral("Italian"), QStringLiteral("Thai")};
-    QVERIFY(Lists::containsString(cuisines, QStringLiteral("ital")));
-    QVERIFY(Lists::containsString(cuisines, QStringLiteral("THAI")));
-    QVERIFY(!Lists::containsString(cuisines, QStringLiteral("French")));
+    const QStringList cuisines{u"Italian"_s, u"Thai"_s};
+    QVERIFY(Lists::containsString(cuisines, u"ital"_s));
+    QVERIFY(Lists::containsString(cuisines, u"THAI"_s));
+    QVERIFY(!Lists::containsString(cuisines, u"French"_s));
     QVERIFY(!Lists::containsString(cuisines, QString()));
 
-    QVERIFY(Lists::containsStringEqualTo(cuisines, QStringLiteral("Thai")));
-    QVERIFY(!Lists::containsStringEqualTo(cuisines, QStringLiteral("thai")));
-    QVERIFY(!Lists::containsStringEqualTo(cuisines, QStringLiteral("Ital")));
+    QVERIFY(Lists::containsStringEqualTo(cuisines, u"Thai"_s));
+    QVERIFY(!Lists::containsStringEqualTo(cuisines, u"thai"_s));
+    QVERIFY(!Lists::containsStringEqualTo(cuisines, u"Ital"_s));
 }
 
 void TestListHelpers::isEmpty_data()
@@ -94,10 +96,10 @@ void TestListHelpers::sortArray_data()
     QTest::newRow("stable for ties, reversed") << QStringList{"Pie", "PIE", "Tart", "pie"}
                                                << QStringList{"Pie", "PIE", "pie", "Tart"};
     QTest::newRow("accented letters beside plain ones")
-        << QStringList{QString::fromUtf16(u"Zucchini"), QString::fromUtf16(u"Éclair"), QString::fromUtf16(u"Fudge"),
-                       QString::fromUtf16(u"eggs")}
-        << QStringList{QString::fromUtf16(u"Éclair"), QString::fromUtf16(u"eggs"), QString::fromUtf16(u"Fudge"),
-                       QString::fromUtf16(u"Zucchini")};
+        << QStringList{u"Zucchini"_s, u"Éclair"_s, u"Fudge"_s,
+                       u"eggs"_s}
+        << QStringList{u"Éclair"_s, u"eggs"_s, u"Fudge"_s,
+                       u"Zucchini"_s};
 }
 
 void TestListHelpers::sortArray()
@@ -112,37 +114,37 @@ void TestListHelpers::sortArray()
 
 void TestListHelpers::sortFollowsUserLocale()
 {
-    const QStringList names{QStringLiteral("zebra"), QString::fromUtf16(u"ähre"), QStringLiteral("apfel")};
+    const QStringList names{u"zebra"_s, u"ähre"_s, u"apfel"_s};
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(Lists::sortArray(names),
-             (QStringList{QString::fromUtf16(u"ähre"), QStringLiteral("apfel"), QStringLiteral("zebra")}));
+             (QStringList{u"ähre"_s, u"apfel"_s, u"zebra"_s}));
 
     // Swedish puts ä after z.
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     QCOMPARE(Lists::sortArray(names),
-             (QStringList{QStringLiteral("apfel"), QStringLiteral("zebra"), QString::fromUtf16(u"ähre")}));
+             (QStringList{u"apfel"_s, u"zebra"_s, u"ähre"_s}));
 }
 
 void TestListHelpers::moveObject_data()
 {
-    QTest::addColumn<qsizetype>("from");
-    QTest::addColumn<qsizetype>("to");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("forward") << qsizetype(0) << qsizetype(2) << QStringList{"b", "c", "a", "d"};
-    QTest::newRow("backward") << qsizetype(3) << qsizetype(1) << QStringList{"a", "d", "b", "c"};
-    QTest::newRow("onto itself") << qsizetype(1) << qsizetype(1) << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("past the end clamps to last") << qsizetype(1) << qsizetype(9) << QStringList{"a", "c", "d", "b"};
-    QTest::newRow("negative target clamps to first") << qsizetype(2) << qsizetype(-1) << QStringList{"c", "a", "b", "d"};
-    QTest::newRow("source out of range") << qsizetype(4) << qsizetype(0) << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("negative source") << qsizetype(-1) << qsizetype(0) << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("forward") << 0 << 2 << QStringList{"b", "c", "a", "d"};
+    QTest::newRow("backward") << 3 << 1 << QStringList{"a", "d", "b", "c"};
+    QTest::newRow("onto itself") << 1 << 1 << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("past the end clamps to last") << 1 << 9 << QStringList{"a", "c", "d", "b"};
+    QTest::newRow("negative target clamps to first") << 2 << -1 << QStringList{"c", "a", "b", "d"};
+    QTest::newRow("source out of range") << 4 << 0 << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("negative source") << -1 << 0 << QStringList{"a", "b", "c", "d"};
 }
 
 void TestListHelpers::moveObject()
 {
-    QFETCH(qsizetype, from);
-    QFETCH(qsizetype, to);
+    QFETCH(int, from);
+    QFETCH(int, to);
     QFETCH(QStringList, expected);
 
     QList<QString> list{"a", "b", "c", "d"};

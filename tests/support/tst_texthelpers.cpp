@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestTextHelpers : public QObject
 {
     Q_OBJECT
@@ -30,22 +32,21 @@ private slots:
 
 void TestTextHelpers::trimming()
 {
-    QCOMPARE(Text::trimWhitespace(QStringLiteral(" \t\u00a0Pie\n \t")), QStringLiteral("Pie\n"));
+    QCOMPARE(Text::trimWhitespace(u" \t\u00a0Pie\n \t"_s), u"Pie\n"_s);
     // Line breaks stay, and so do the blanks inside them.
-    QCOMPARE(Text::trimWhitespace(QStringLiteral("\n Pie \n")), QStringLiteral("\n Pie \n"));
-    QCOMPARE(Text::trimWhitespaceAndNewlines(QStringLiteral("\r\n \t\u00a0Pie \n")), QStringLiteral("Pie"));
+    QCOMPARE(Text::trimWhitespace(u"\n Pie \n"_s), u"\n Pie \n"_s);
+    QCOMPARE(Text::trimWhitespaceAndNewlines(u"\r\n \t\u00a0Pie \n"_s), u"Pie"_s);
 }
 
 void TestTextHelpers::caseBlindMatching()
 {
-    QVERIFY(Text::containsString(QStringLiteral("Chicken Soup"), QStringLiteral("SOUP")));
-    QVERIFY(!Text::containsString(QStringLiteral("Chicken Soup"), QStringLiteral("soups")));
-    QVERIFY(!Text::containsString(QStringLiteral("Chicken Soup"), QString()));
+    QVERIFY(Text::containsString(u"Chicken Soup"_s, u"SOUP"_s));
+    QVERIFY(!Text::containsString(u"Chicken Soup"_s, u"soups"_s));
+    QVERIFY(!Text::containsString(u"Chicken Soup"_s, QString()));
 
-    QVERIFY(Text::beginsWithIgnoringLeadingSpace(QStringLiteral("\n  \tMMMMM----- Recipe"),
-                                                 QStringLiteral("mmmmm")));
-    QVERIFY(!Text::beginsWithIgnoringLeadingSpace(QStringLiteral("x MMMMM"), QStringLiteral("MMMMM")));
-    QVERIFY(!Text::beginsWithIgnoringLeadingSpace(QStringLiteral("  text"), QString()));
+    QVERIFY(Text::beginsWithIgnoringLeadingSpace(u"\n  \tMMMMM----- Recipe"_s, u"mmmmm"_s));
+    QVERIFY(!Text::beginsWithIgnoringLeadingSpace(u"x MMMMM"_s, u"MMMMM"_s));
+    QVERIFY(!Text::beginsWithIgnoringLeadingSpace(u"  text"_s, QString()));
 }
 
 void TestTextHelpers::strippingDecimalZeroes_data()
@@ -83,13 +84,11 @@ void TestTextHelpers::escapeXML_data()
     QTest::newRow("existing entity escaped again") << "&amp;" << "&amp;amp;";
     QTest::newRow("tab, line feed, return kept") << "a\tb\nc\rd" << "a\tb\nc\rd";
     QTest::newRow("other controls dropped")
-        << QString::fromUtf16(u"a\u0000b\u0001c\u001fd\u007fe", 9) << QString::fromUtf16(u"abcd\u007fe");
-    QTest::newRow("non-characters dropped") << QString::fromUtf16(u"a\uFFFEb\uFFFF") << "ab";
-    QTest::newRow("lone surrogates dropped")
-        << QString::fromUtf16(u"a\xD83D b\xDE00") << "a b";
-    QTest::newRow("surrogate pair kept") << QString::fromUtf16(u"pie \U0001F967")
-                                         << QString::fromUtf16(u"pie \U0001F967");
-    QTest::newRow("accents kept") << QString::fromUtf16(u"Crème brûlée") << QString::fromUtf16(u"Crème brûlée");
+        << u"a\u0000b\u0001c\u001fd\u007fe"_s << u"abcd\u007fe"_s;
+    QTest::newRow("non-characters dropped") << u"a\uFFFEb\uFFFF"_s << "ab";
+    QTest::newRow("lone surrogates dropped") << u"a\xD83D b\xDE00"_s << "a b";
+    QTest::newRow("surrogate pair kept") << u"pie \U0001F967"_s << u"pie \U0001F967"_s;
+    QTest::newRow("accents kept") << u"Crème brûlée"_s << u"Crème brûlée"_s;
 }
 
 void TestTextHelpers::escapeXML()
@@ -104,9 +103,10 @@ void TestTextHelpers::escapeHTML_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("markup characters") << "<a href=\"x\">Mom's & Dad's</a>"
-                                       << "&lt;a href=&quot;x&quot;&gt;Mom&#39;s &amp; Dad&#39;s&lt;/a&gt;";
-    QTest::newRow("plain text unchanged") << QString::fromUtf16(u"Crème\nbrûlée") << QString::fromUtf16(u"Crème\nbrûlée");
+    QTest::newRow("markup characters")
+        << "<a href=\"x\">Mom's & Dad's</a>"
+        << "&lt;a href=&quot;x&quot;&gt;Mom&#39;s &amp; Dad&#39;s&lt;/a&gt;";
+    QTest::newRow("plain text unchanged") << u"Crème\nbrûlée"_s << u"Crème\nbrûlée"_s;
 }
 
 void TestTextHelpers::escapeHTML()
@@ -121,11 +121,12 @@ void TestTextHelpers::replaceEscapedUnicode_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("\\u lower and upper hex") << "Cr\\u00e8me br\\u00FBl\\u00e9e" << QString::fromUtf16(u"Crème brûlée");
-    QTest::newRow("\\U eight digits") << "pie \\U0001F967" << QString::fromUtf16(u"pie \U0001F967");
-    QTest::newRow("surrogate pair as two escapes") << "\\uD83E\\uDD67!" << QString::fromUtf16(u"\U0001F967!");
-    QTest::newRow("decimal reference") << "caf&#233; &#8364;5" << QString::fromUtf16(u"café €5");
-    QTest::newRow("hex reference") << "&#xe9;&#X1F967;" << QString::fromUtf16(u"é\U0001F967");
+    QTest::newRow("\\u lower and upper hex")
+        << "Cr\\u00e8me br\\u00FBl\\u00e9e" << u"Crème brûlée"_s;
+    QTest::newRow("\\U eight digits") << "pie \\U0001F967" << u"pie \U0001F967"_s;
+    QTest::newRow("surrogate pair as two escapes") << "\\uD83E\\uDD67!" << u"\U0001F967!"_s;
+    QTest::newRow("decimal reference") << "caf&#233; &#8364;5" << u"café €5"_s;
+    QTest::newRow("hex reference") << "&#xe9;&#X1F967;" << u"é\U0001F967"_s;
     QTest::newRow("escape right after escape") << "\\u0041\\u0042&#67;" << "ABC";
     QTest::newRow("decoded backslash not read again") << "\\u005cu0041" << "\\u0041";
 
@@ -156,7 +157,8 @@ void TestTextHelpers::properCasing_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("lower case") << "chocolate chip cookies" << "Chocolate Chip Cookies";
-    QTest::newRow("all capitals lowered first") << "CHOCOLATE CHIP COOKIES" << "Chocolate Chip Cookies";
+    QTest::newRow("all capitals lowered first")
+        << "CHOCOLATE CHIP COOKIES" << "Chocolate Chip Cookies";
     QTest::newRow("small words after the first")
         << "the best of the rest with a twist" << "The Best of the Rest with a Twist";
     QTest::newRow("small words lowered when capitalised")
@@ -168,8 +170,7 @@ void TestTextHelpers::properCasing_data()
     QTest::newRow("apostrophe") << "mother's o'brien pie" << "Mother's O'brien Pie";
     QTest::newRow("leading digits") << "2 eggs and 12oz milk" << "2 Eggs and 12oz Milk";
     QTest::newRow("whitespace as written") << "  pot\t roast \n" << "  Pot\t Roast \n";
-    QTest::newRow("accented letters") << QString::fromUtf16(u"ÉCLAIRS À LA CRÈME")
-                                      << QString::fromUtf16(u"Éclairs À La Crème");
+    QTest::newRow("accented letters") << u"ÉCLAIRS À LA CRÈME"_s << u"Éclairs À La Crème"_s;
     QTest::newRow("empty") << "" << "";
 }
 
@@ -224,11 +225,11 @@ void TestTextHelpers::plural()
 void TestTextHelpers::tildeExpansion()
 {
     const QString home = QDir::homePath();
-    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(QStringLiteral("~")), home);
-    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(QStringLiteral("~/Recipes/a~b")),
-             home + QStringLiteral("/Recipes/a~b"));
-    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(QStringLiteral("~chef/x")), QStringLiteral("~chef/x"));
-    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(QStringLiteral("/tmp/~")), QStringLiteral("/tmp/~"));
+    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(u"~"_s), home);
+    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(u"~/Recipes/a~b"_s),
+             home + u"/Recipes/a~b"_s);
+    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(u"~chef/x"_s), u"~chef/x"_s);
+    QCOMPARE(Text::networkSafeStringByExpandingTildeInPath(u"/tmp/~"_s), u"/tmp/~"_s);
 }
 
 void TestTextHelpers::multiply_data()
@@ -245,6 +246,7 @@ void TestTextHelpers::multiply_data()
     QTest::newRow("leading point") << ".5 cup" << 3.0 << "1.5 cup";
     QTest::newRow("fraction") << "1/2 cup" << 3.0 << "1.5 cup";
     QTest::newRow("mixed number") << "1 1/2 cups" << 2.0 << "3 cups";
+    QTest::newRow("mixed number with hyphen") << "1-1/2 quarts" << 2.0 << "3 quarts";
     QTest::newRow("rounded to two decimals") << "1/3" << 2.0 << "0.67";
     QTest::newRow("factor 1 keeps the text") << "1/3 cup" << 1.0 << "1/3 cup";
     QTest::newRow("zero denominator is no fraction") << "1/0" << 2.0 << "2/0";
@@ -253,9 +255,11 @@ void TestTextHelpers::multiply_data()
 
     QTest::newRow("range") << "4-6" << 1.5 << "6-9";
     QTest::newRow("range with spaces") << "4 - 6 people" << 1.5 << "6 - 9 people";
-    QTest::newRow("range with en dash") << QString::fromUtf16(u"4\u20136") << 2.0 << QString::fromUtf16(u"8\u201312");
+    QTest::newRow("range with en dash") << u"4\u20136"_s << 2.0 << u"8\u201312"_s;
     QTest::newRow("range with to") << "Serves 4 to 6" << 1.5 << "Serves 6 to 9";
     QTest::newRow("range of mixed numbers") << "1 1/2-2 1/2 cups" << 2.0 << "3-5 cups";
+    QTest::newRow("range of fractions") << "1/4-1/2 tsp" << 2.0 << "0.5-1 tsp";
+    QTest::newRow("range up to an improper fraction") << "1-3/2" << 2.0 << "2-3";
     QTest::newRow("to must be a word") << "4 tons" << 2.0 << "8 tons";
     QTest::newRow("dash without a number") << "4-inch pan" << 2.0 << "8-inch pan";
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -111,7 +113,7 @@ void TestTextScanner::scanDoubleIgnoresProcessLocale()
     if (!switched)
         QSKIP("No locale with a decimal comma is installed");
 
-    TextScanner scanner(QStringLiteral("1.5"));
+    TextScanner scanner(u"1.5"_s);
     double value = 0;
     const bool scanned = scanner.scanDouble(&value);
     std::setlocale(LC_NUMERIC, previous.constData());
@@ -122,27 +124,27 @@ void TestTextScanner::scanDoubleIgnoresProcessLocale()
 
 void TestTextScanner::literals()
 {
-    TextScanner scanner(QStringLiteral("  Title: Pie"));
+    TextScanner scanner(u"  Title: Pie"_s);
     QString matched;
-    QVERIFY(scanner.scanString(QStringLiteral("TITLE:"), &matched));
-    QCOMPARE(matched, QStringLiteral("Title:"));
-    QCOMPARE(scanner.remainingText(), QStringLiteral(" Pie"));
+    QVERIFY(scanner.scanString(u"TITLE:"_s, &matched));
+    QCOMPARE(matched, u"Title:"_s);
+    QCOMPARE(scanner.remainingText(), u" Pie"_s);
 
     // A failed scan gives back the blanks it skipped.
-    QVERIFY(!scanner.scanString(QStringLiteral("Cake")));
-    QVERIFY(!scanner.scanString(QStringLiteral("Pie and more")));
+    QVERIFY(!scanner.scanString(u"Cake"_s));
+    QVERIFY(!scanner.scanString(u"Pie and more"_s));
     QVERIFY(!scanner.scanString(QString()));
     QCOMPARE(scanner.location(), qsizetype(8));
 
     scanner.setCaseSensitive(true);
-    QVERIFY(!scanner.scanString(QStringLiteral("pie")));
-    QVERIFY(scanner.scanString(QStringLiteral("Pie")));
+    QVERIFY(!scanner.scanString(u"pie"_s));
+    QVERIFY(scanner.scanString(u"Pie"_s));
     QVERIFY(scanner.isAtEnd());
 
-    TextScanner exact(QStringLiteral(" x"));
+    TextScanner exact(u" x"_s);
     exact.setSkipsWhitespace(false);
-    QVERIFY(!exact.scanString(QStringLiteral("x")));
-    QVERIFY(exact.scanString(QStringLiteral(" x")));
+    QVERIFY(!exact.scanString(u"x"_s));
+    QVERIFY(exact.scanString(u" x"_s));
 }
 
 void TestTextScanner::scanUpToString_data()
@@ -153,10 +155,12 @@ void TestTextScanner::scanUpToString_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("remaining");
 
-    QTest::newRow("up to the literal") << "  2 cups flour" << "cups" << true << "2 " << "cups flour";
+    QTest::newRow("up to the literal")
+        << "  2 cups flour" << "cups" << true << "2 " << "cups flour";
     QTest::newRow("case blind") << "Serves 4" << "SERVES" << false << "" << "Serves 4";
     QTest::newRow("later match") << "ab MMMMM cd" << "mmmmm" << true << "ab " << "MMMMM cd";
-    QTest::newRow("missing literal reads to the end") << " salt" << "pepper" << true << "salt" << "";
+    QTest::newRow("missing literal reads to the end")
+        << " salt" << "pepper" << true << "salt" << "";
     QTest::newRow("only blanks before the literal") << "  END" << "END" << false << "" << "  END";
     QTest::newRow("nothing left") << "   " << "x" << false << "" << "   ";
 }
@@ -179,36 +183,36 @@ void TestTextScanner::scanUpToString()
 void TestTextScanner::characterClasses()
 {
     const auto isDigit = [](QChar c) { return c.isDigit(); };
-    TextScanner scanner(QStringLiteral(" 350 degrees F"));
+    TextScanner scanner(u" 350 degrees F"_s);
     QString into;
     QVERIFY(!scanner.scanUpToCharacters(isDigit));
     QVERIFY(scanner.scanCharacters(isDigit, &into));
-    QCOMPARE(into, QStringLiteral("350"));
+    QCOMPARE(into, u"350"_s);
     QVERIFY(scanner.scanUpToCharacters([](QChar c) { return c == u'F'; }, &into));
-    QCOMPARE(into, QStringLiteral("degrees "));
+    QCOMPARE(into, u"degrees "_s);
     QVERIFY(!scanner.scanCharacters(isDigit));
-    QCOMPARE(scanner.remainingText(), QStringLiteral("F"));
+    QCOMPARE(scanner.remainingText(), u"F"_s);
 }
 
 void TestTextScanner::scanBetween()
 {
-    TextScanner scanner(QStringLiteral("junk <r>one</R> mid <r>\n two\n</r> <r>open"));
+    TextScanner scanner(u"junk <r>one</R> mid <r>\n two\n</r> <r>open"_s);
     QString into;
-    QVERIFY(scanner.scanBetween(QStringLiteral("<r>"), QStringLiteral("</r>"), &into));
-    QCOMPARE(into, QStringLiteral("one"));
-    QVERIFY(scanner.scanBetween(QStringLiteral("<r>"), QStringLiteral("</r>"), &into));
-    QCOMPARE(into, QStringLiteral("\n two\n"));
+    QVERIFY(scanner.scanBetween(u"<r>"_s, u"</r>"_s, &into));
+    QCOMPARE(into, u"one"_s);
+    QVERIFY(scanner.scanBetween(u"<r>"_s, u"</r>"_s, &into));
+    QCOMPARE(into, u"\n two\n"_s);
 
     // An unterminated block, and then a missing start, leave the scanner put.
     const qsizetype before = scanner.location();
-    QVERIFY(!scanner.scanBetween(QStringLiteral("<r>"), QStringLiteral("</r>"), &into));
+    QVERIFY(!scanner.scanBetween(u"<r>"_s, u"</r>"_s, &into));
     QCOMPARE(scanner.location(), before);
     scanner.setLocation(scanner.text().size() - 2);
-    QVERIFY(!scanner.scanBetween(QStringLiteral("<r>"), QStringLiteral("</r>")));
+    QVERIFY(!scanner.scanBetween(u"<r>"_s, u"</r>"_s));
     QCOMPARE(scanner.location(), scanner.text().size() - 2);
 
-    TextScanner empty(QStringLiteral("[]"));
-    QVERIFY(empty.scanBetween(QStringLiteral("["), QStringLiteral("]"), &into));
+    TextScanner empty(u"[]"_s);
+    QVERIFY(empty.scanBetween(u"["_s, u"]"_s, &into));
     QCOMPARE(into, QString());
     QVERIFY(empty.isAtEnd());
 }
@@ -245,9 +249,9 @@ void TestTextScanner::scanRestOfLine()
 
 void TestTextScanner::isAtEnd()
 {
-    TextScanner scanner(QStringLiteral("x \n\t"));
+    TextScanner scanner(u"x \n\t"_s);
     QVERIFY(!scanner.isAtEnd());
-    QVERIFY(scanner.scanString(QStringLiteral("x")));
+    QVERIFY(scanner.scanString(u"x"_s));
     QVERIFY(scanner.isAtEnd());
     scanner.setSkipsWhitespace(false);
     QVERIFY(!scanner.isAtEnd());

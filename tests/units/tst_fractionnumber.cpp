@@ -3,10 +3,9 @@
 #include "units/FractionFormatter.h"
 #include "units/FractionNumber.h"
 
-#include <QTest>
-
 #include <cmath>
 #include <limits>
+#include <QTest>
 
 namespace {
 
@@ -62,7 +61,8 @@ void TestFractionNumber::fromString_data()
     QTest::newRow("improper stays as typed") << "5/4" << FractionNumber(0, 5, 4) << "5/4";
     QTest::newRow("whole") << "2" << FractionNumber(2, 0, 0) << "2";
     QTest::newRow("whole then words") << "2 cups" << FractionNumber(2, 0, 0) << "2";
-    QTest::newRow("blanks and line breaks") << "\n  1\n 1 / 2" << FractionNumber(1, 1, 2) << "1 1/2";
+    QTest::newRow("blanks and line breaks")
+        << "\n  1\n 1 / 2" << FractionNumber(1, 1, 2) << "1 1/2";
     QTest::newRow("negative numerator") << "-1/2" << FractionNumber(0, -1, 2) << "-1/2";
     QTest::newRow("zero denominator stays") << "1/0" << FractionNumber(0, 1, 0) << "";
     QTest::newRow("decimal") << "1.5" << FractionNumber(1, 1, 2) << "1 1/2";
@@ -76,12 +76,12 @@ void TestFractionNumber::fromString_data()
     QTest::newRow("comma stops") << "1,5" << FractionNumber(1, 0, 0) << "1";
     QTest::newRow("empty") << "" << FractionNumber(0, 0, 1) << "";
     QTest::newRow("no number") << "abc" << FractionNumber(0, 0, 1) << "";
-    QTest::newRow("huge integer clamps") << "99999999999" << FractionNumber(IntMax, 0, 0)
-                                         << "2147483647";
-    QTest::newRow("huge decimal clamps") << "-1.0e300" << FractionNumber(IntMin, 0, 1)
-                                         << "-2147483648";
-    QTest::newRow("decimal beyond double") << "1.0e999" << FractionNumber(IntMax, 0, 1)
-                                           << "2147483647";
+    QTest::newRow("huge integer clamps")
+        << "99999999999" << FractionNumber(IntMax, 0, 0) << "2147483647";
+    QTest::newRow("huge decimal clamps")
+        << "-1.0e300" << FractionNumber(IntMin, 0, 1) << "-2147483648";
+    QTest::newRow("decimal beyond double")
+        << "1.0e999" << FractionNumber(IntMax, 0, 1) << "2147483647";
 }
 
 void TestFractionNumber::fromString()
@@ -123,8 +123,8 @@ void TestFractionNumber::fromFloat_data()
     QTest::newRow("far below int32") << -1e20f << FractionNumber(IntMin, 0, 1);
     QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << FractionNumber(0, 0, 1);
     QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << FractionNumber(0, 0, 1);
-    QTest::newRow("minus infinity") << -std::numeric_limits<float>::infinity()
-                                    << FractionNumber(0, 0, 1);
+    QTest::newRow("minus infinity")
+        << -std::numeric_limits<float>::infinity() << FractionNumber(0, 0, 1);
 }
 
 void TestFractionNumber::fromFloat()
@@ -332,11 +332,14 @@ void TestFractionNumber::typeset_data()
     QTest::addColumn<double>("lineHeight");
 
     QTest::newRow("mixed") << QVariant::fromValue(FractionNumber(1, 1, 2)) << 12.0
-                           << "1@12+0 | 1@7.2+4 | /@7.2+2.4 | 2@7.2+0" << "11/2" << 15.0;
-    QTest::newRow("proper from a number") << QVariant(0.75) << 13.0
-                                          << "3@7.8+5 | /@7.8+2.6 | 4@7.8+0" << "3/4" << 16.25;
-    QTest::newRow("zero denominator shows whole") << QVariant::fromValue(FractionNumber(0, 1, 0))
-                                                  << 12.0 << "0@12+0" << "0" << 0.0;
+                           << "1@12+0 | 1@7.2+4 | /@7.2+2.4 | 2@7.2+0"
+                           << "11/2" << 15.0;
+    QTest::newRow("proper from a number")
+        << QVariant(0.75) << 13.0 << "3@7.8+5 | /@7.8+2.6 | 4@7.8+0"
+        << "3/4" << 16.25;
+    QTest::newRow("zero denominator shows whole")
+        << QVariant::fromValue(FractionNumber(0, 1, 0)) << 12.0 << "0@12+0"
+        << "0" << 0.0;
     QTest::newRow("not a number shows zero") << QVariant(QStringLiteral("abc")) << 12.0 << "0@12+0"
                                              << "0" << 0.0;
 }
@@ -349,7 +352,8 @@ void TestFractionNumber::typeset()
     QFETCH(QString, plainText);
     QFETCH(double, lineHeight);
 
-    const FractionTypeset typeset = FractionFormatter::typesetStringForObjectValue(value, pointSize);
+    const FractionTypeset typeset =
+        FractionFormatter::typesetStringForObjectValue(value, pointSize);
     QCOMPARE(describe(typeset), runs);
     QCOMPARE(typeset.lineHeight.value_or(0), lineHeight);
     QCOMPARE(typeset.plainText(), plainText);
