@@ -4,6 +4,7 @@
 #include "app/DefaultSettings.h"
 #include "app/SettingsMigrations.h"
 #include "app/ValueTransformers.h"
+#include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -88,6 +89,10 @@ void Controller::observeNotifications()
 void Controller::launch()
 {
     checkDirectories();
+    // The default recipes join here once the importer exists; until then
+    // every start loads the library.
+    if (m_library)
+        m_library->startLoading();
     runOneTimeSetups();
     m_center.post(Notifications::DisableUniversalAdd);
     m_center.post(Notifications::DisableUniversalDelete);
@@ -137,9 +142,14 @@ void Controller::setupFirstLaunch111Migrations()
 void Controller::applicationWillTerminate()
 {
     m_center.post(Notifications::SaveAllRecipesImmediately);
+    // The process must not end before that save has.
+    if (m_library)
+        m_library->waitForBackgroundWork();
     m_center.post(Notifications::SaveColumns);
     if (m_hooks.saveWindowLayout)
         m_hooks.saveWindowLayout();
+    if (m_library)
+        m_library->updatePlist();
     cleanDownloads();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class Defaults;
+class MJRecipeController;
 class NotificationCenter;
 
 // What start-up asks of the user interface. Every hook may be left empty (the
@@ -48,6 +49,9 @@ public:
     static QString versionErrorTitle();
     static QString versionErrorText();
 
+    // The library the controller loads at launch and saves at termination.
+    void setLibrary(MJRecipeController *library) { m_library = library; }
+
     void launch();
     void applicationWillTerminate();
 
@@ -71,5 +75,6 @@ private:
     NotificationCenter &m_center;
     ControllerHooks m_hooks;
     StatusLine m_statusLine;
+    MJRecipeController *m_library = nullptr;
     bool m_launched = false;
 };

@@ -36,3 +36,4 @@ struct CliCommand
 
 // Each area's commands.
 QList<CliCommand> generalCommands();
+QList<CliCommand> libraryCommands();

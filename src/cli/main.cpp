@@ -15,6 +15,7 @@ QList<CliCommand> allCommands()
 {
     QList<CliCommand> commands;
     commands += generalCommands();
+    commands += libraryCommands();
     return commands;
 }
 

@@ -274,7 +274,10 @@ QImage MJRecipe::image() const
 {
     if (m_imageState != ImageState::NotLoaded)
         return m_image;
-    const QString path = recipePath() + QStringLiteral("/image.tiff");
+    // The picture lives in the package the recipe is stored in, which is not
+    // yet the one its new name points to after a rename.
+    const QString package = m_packagePath.isEmpty() ? recipePath() : m_packagePath;
+    const QString path = package + QStringLiteral("/image.tiff");
     if (!QFileInfo::exists(path))
         return QImage();
     QImageReader reader(path);
@@ -334,7 +337,26 @@ QString MJRecipe::safeName() const
 
 QString MJRecipe::recipePath() const
 {
-    return Paths::recipesFolder() + QLatin1Char('/') + safeName() + QStringLiteral(".recipe");
+    const QString safe = safeName();
+    if (!m_packagePath.isEmpty() && m_packageName == safe)
+        return m_packagePath;
+    return Paths::recipesFolder() + QLatin1Char('/') + safe + QStringLiteral(".recipe");
+}
+
+void MJRecipe::setStoredPackagePath(const QString &path)
+{
+    m_packagePath = path;
+    m_packageName = path.isEmpty() ? QString() : QString(m_name).replace(QLatin1Char('/'), QLatin1Char(':'));
+}
+
+void MJRecipe::adoptSavedCopy(const MJRecipe &saved, quint64 generationWhenCopied)
+{
+    m_packagePath = saved.m_packagePath;
+    m_packageName = saved.m_packageName;
+    if (m_generation == generationWhenCopied) {
+        m_oldName.clear();
+        m_changed = false;
+    }
 }
 
 bool MJRecipe::isEqual(const MJRecipe &other) const

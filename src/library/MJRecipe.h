@@ -108,11 +108,25 @@ public:
     // The name with "/" replaced by ":" (logged when there was one): the
     // package's file name.
     QString safeName() const;
-    // <data directory>/Recipes/<safe name>.recipe
+    // Where the recipe's package belongs: <data directory>/Recipes/<safe
+    // name>.recipe, or the package it is stored in when it has not been
+    // renamed since (that one may carry a number when another recipe had
+    // the name first).
     QString recipePath() const;
+    // The package the recipe was last read from or written to; empty for a
+    // recipe that was never stored.
+    QString storedPackagePath() const { return m_packagePath; }
+    // Records where the recipe now lives on disk, under its current name.
+    void setStoredPackagePath(const QString &path);
+    // Takes over where a saved copy of this recipe was written. The recipe
+    // becomes clean only when it has not changed since the copy was made.
+    void adoptSavedCopy(const MJRecipe &saved, quint64 generationWhenCopied);
 
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
+    // Counts changes: a save that wrote a snapshot clears the dirty flag only
+    // when nothing changed since the snapshot was taken.
+    quint64 generation() const { return m_generation; }
     QString oldName() const { return m_oldName; }
     void clearOldName() { m_oldName.clear(); }
 
@@ -145,7 +159,11 @@ private:
     enum class ImageState { NotLoaded, Loaded, Cleared };
 
     bool performNormalSearch(const QString &term) const;
-    void markChanged() { m_changed = true; }
+    void markChanged()
+    {
+        m_changed = true;
+        ++m_generation;
+    }
 
     qint64 m_recipeID = -1;
     QString m_author;
@@ -173,7 +191,10 @@ private:
     mutable ImageState m_imageState = ImageState::NotLoaded;
 
     QString m_oldName;
+    QString m_packagePath;
+    QString m_packageName; // the safe name the recipe had when stored there
     bool m_changed = true;
+    quint64 m_generation = 0;
     // The scaled list as last computed, and the factor it was computed with.
     mutable QList<MJIngredient> m_cachedIngredients;
     mutable std::optional<double> m_cachedFactor;

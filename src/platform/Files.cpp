@@ -7,6 +7,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace Files {
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
@@ -23,6 +28,47 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     }
     // QSaveFile flushes and syncs the temporary file before renaming it.
     return file.commit();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, bool sync)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    if (sync && ::fdatasync(file.handle()) != 0)
+        return false;
+#endif
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+static bool syncPath(const QString &path, bool wholeFileSystem)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = (wholeFileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(wholeFileSystem);
+    return true;
+#endif
+}
+
+bool syncFolder(const QString &path)
+{
+    return syncPath(path, false);
+}
+
+bool syncFileSystemOf(const QString &path)
+{
+    return syncPath(path, true);
 }
 
 bool createDirectoriesRecursively(const QString &path)

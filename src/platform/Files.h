@@ -11,6 +11,16 @@ namespace Files {
 // one, never a part of either. Creates missing parent folders.
 bool writeAtomically(const QString &path, const QByteArray &bytes);
 
+// Writes the bytes in place (truncating). With sync, the data is on the disk
+// when this returns. For files inside a folder that is itself committed by a
+// rename, where atomicity comes from the folder.
+bool writeFile(const QString &path, const QByteArray &bytes, bool sync);
+// Makes renames inside the folder durable.
+bool syncFolder(const QString &path);
+// Flushes every file system the folder is on (one call after many unsynced
+// writes).
+bool syncFileSystemOf(const QString &path);
+
 // Makes the folder and every missing parent; true when it exists afterwards.
 bool createDirectoriesRecursively(const QString &path);
 

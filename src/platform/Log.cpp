@@ -20,6 +20,7 @@ std::vector<LogCapture *> &captures()
     static std::vector<LogCapture *> list;
     return list;
 }
+bool globallyQuiet = false;
 } // namespace
 
 void mjLog(const QString &message)
@@ -27,7 +28,7 @@ void mjLog(const QString &message)
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::lock_guard lock(logMutex());
-    bool quiet = false;
+    bool quiet = globallyQuiet;
     for (LogCapture *capture : captures()) {
         capture->record(line);
         quiet = quiet || capture->m_quiet;
@@ -42,6 +43,12 @@ void mjLog(const QString &message)
                                .toUtf8();
     std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
     std::fflush(stderr);
+}
+
+void setLogQuiet(bool quiet)
+{
+    std::lock_guard lock(logMutex());
+    globallyQuiet = quiet;
 }
 
 LogCapture::LogCapture()

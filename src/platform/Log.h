@@ -7,6 +7,9 @@
 // One line per message on standard error. Failures that the user does not
 // need to see are logged here with their fixed message and the work goes on.
 void mjLog(const QString &message);
+// Keeps every message off standard error (captures still see them): for
+// fuzzers and tools that feed the readers bad input by the million.
+void setLogQuiet(bool quiet);
 
 // While alive, records every logged message (from any thread) so a test can
 // assert that a failure was reported. Captures nest; each sees every message.

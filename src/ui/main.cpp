@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/DataDirectoryOption.h"
+#include "library/MJRecipeController.h"
+#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
@@ -55,7 +57,14 @@ int main(int argc, char *argv[])
     if (!Controller::isSupportedQtVersion(QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
         return refuseOldQt();
 
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!lock.tryLock()) {
+        QMessageBox::critical(nullptr, QApplication::translate("main", "Marjolen"), lock.inUseMessage());
+        return 1;
+    }
+
     MainWindow window(defaults);
+    MJRecipeController library(defaults, NotificationCenter::defaultCenter());
     ControllerHooks hooks;
     hooks.centerMainWindow = [&window] { window.centerOnScreen(); };
     hooks.displayMainWindow = [&window] {
@@ -63,7 +72,9 @@ int main(int argc, char *argv[])
         window.raise();
     };
     hooks.saveWindowLayout = [&window] { window.saveLayout(); };
+    hooks.browsedRecipeCount = [&library] { return library.count(); };
     Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
+    controller.setLibrary(&library);
     QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
 
     window.show();

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchSupport.h"
+
+#include "app/DefaultSettings.h"
+#include "platform/Defaults.h"
+#include "platform/Paths.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+
+Defaults &useBenchDataDirectory(const QString &directory)
+{
+    Paths::setDataDirectoryOverride(directory);
+    static Defaults defaults(Paths::dataDirectory() + QStringLiteral("/bench-settings.plist"));
+    DefaultSettings::registerWith(defaults);
+    Defaults::setSharedInstance(&defaults);
+    return defaults;
+}
+
+qint64 peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+qint64 folderBytes(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+class Defaults;
+
+// Points Marjolen at a benchmark's data directory, with its own settings
+// file inside it, so a benchmark never touches the user's library or settings.
+Defaults &useBenchDataDirectory(const QString &directory);
+
+// The process's peak resident memory in bytes.
+qint64 peakResidentBytes();
+// The sum of the sizes of every file under the folder.
+qint64 folderBytes(const QString &folder);

@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/RecipePackage.h"
+
+#include "library/MJRecipeMLOutput.h"
+#include "library/MJRecipeMLParser.h"
+#include "library/RecipeMLFastReader.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace {
+
+const QString InfoFile = QStringLiteral("/Info.xml");
+const QString DataFile = QStringLiteral("/Data.plist");
+const QString ImageFile = QStringLiteral("/image.tiff");
+
+QVariantMap dataDictionary(const MJRecipe &recipe)
+{
+    return QVariantMap{
+        {QStringLiteral("RATING"), recipe.rating()},
+        {QStringLiteral("COURSE"), recipe.course()},
+        {QStringLiteral("DATE"), recipe.addedDate().isValid() ? recipe.addedDate() : QDateTime::currentDateTime()},
+        {QStringLiteral("ID"), recipe.recipeID()},
+        {QStringLiteral("DIFFICULTY"), recipe.difficulty()},
+        {QStringLiteral("COOKED"), recipe.cooked()},
+        {QStringLiteral("ONLINE"), recipe.online()},
+        {QStringLiteral("DONTCONVERT"), recipe.dontConvert()},
+        {QStringLiteral("AUTHOR"), recipe.author()},
+    };
+}
+
+// The picture's bytes for the new copy: a picture never looked at is copied
+// from the package it is stored in as it is, without decoding it.
+std::optional<QByteArray> pictureBytes(const MJRecipe &recipe, bool *failed)
+{
+    *failed = false;
+    if (recipe.imageWasCleared())
+        return std::nullopt;
+    if (!recipe.imageIsLoaded()) {
+        const QString stored = recipe.storedPackagePath().isEmpty() ? recipe.recipePath() : recipe.storedPackagePath();
+        QFile file(stored + ImageFile);
+        if (!file.exists())
+            return std::nullopt;
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+        *failed = true;
+        return std::nullopt;
+    }
+    const QImage image = recipe.image();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    if (!writer.write(image)) {
+        *failed = true;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+bool removeForGood(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+// The package at the path (or its interrupted save) belongs to this recipe,
+// or nothing is there. A ".new" copy whose ID cannot be read is the remains
+// of a save cut short: the next save reuses it.
+bool belongsTo(const QString &path, qint64 recipeID)
+{
+    for (const QString &candidate : {path, path + RecipePackage::OldSuffix, path + RecipePackage::NewSuffix}) {
+        if (!exists(candidate))
+            continue;
+        const std::optional<qint64> id = RecipePackage::storedID(candidate);
+        if (!id && candidate.endsWith(RecipePackage::NewSuffix))
+            continue;
+        return id == recipeID;
+    }
+    return true;
+}
+
+// A renamed recipe's package under its former name goes to the trash — but
+// only when that package really is this recipe's (another recipe may have
+// had that name by then). It goes before the new copy is moved in: were the
+// process to die between the two steps, the complete new copy waits beside
+// its package name for the next start, and no second copy of the recipe is
+// left behind.
+void removeFormerPackage(const MJRecipe &recipe, const QString &newPath)
+{
+    const QString former = recipe.storedPackagePath();
+    if (former.isEmpty() || former == newPath || !exists(former))
+        return;
+    if (RecipePackage::storedID(former) != recipe.recipeID())
+        return;
+    if (!Files::moveToTrash(former))
+        mjLog(QStringLiteral("Failed to remove the old recipe file at '%1'.").arg(former));
+}
+
+} // namespace
+
+namespace RecipePackage {
+
+QString packagePathFor(const MJRecipe &recipe, const QSet<QString> &claimed)
+{
+    auto available = [&](const QString &path) {
+        if (claimed.contains(path))
+            return false;
+        return path == recipe.storedPackagePath() || belongsTo(path, recipe.recipeID());
+    };
+    const QString path = recipe.recipePath();
+    if (available(path))
+        return path;
+    const QString base = path.chopped(int(QStringLiteral(".recipe").size()));
+    for (int n = 2;; ++n) {
+        const QString numbered = QStringLiteral("%1 %2.recipe").arg(base).arg(n);
+        if (available(numbered))
+            return numbered;
+    }
+}
+
+bool writeToFile(MJRecipe &recipe)
+{
+    if (recipe.name().isEmpty() || !recipe.isChanged())
+        return writeToFile(recipe, QString());
+    return writeToFile(recipe, packagePathFor(recipe));
+}
+
+bool writeToFile(MJRecipe &recipe, const QString &packagePath)
+{
+    if (recipe.name().isEmpty()) {
+        mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
+        return false;
+    }
+    if (!recipe.isChanged())
+        return true;
+    return writeNewCopy(recipe, packagePath, true) && commitNewCopy(recipe, packagePath, true);
+}
+
+bool writeNewCopy(const MJRecipe &recipe, const QString &packagePath, bool sync)
+{
+    if (writeRecipeToFolder(recipe, packagePath + NewSuffix, sync))
+        return true;
+    mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.").arg(recipe.name()));
+    return false;
+}
+
+bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync)
+{
+    const QString newCopy = packagePath + NewSuffix;
+    const QString oldCopy = packagePath + OldSuffix;
+    removeFormerPackage(recipe, packagePath);
+    const bool existed = exists(packagePath);
+    if (existed) {
+        if (exists(oldCopy))
+            Files::moveToTrash(oldCopy);
+        if (!QDir().rename(packagePath, oldCopy)) {
+            mjLog(QStringLiteral("There was a problem moving the existing recipe at '%1' to '%2'. Aborting save.")
+                      .arg(packagePath, oldCopy));
+            return false;
+        }
+    }
+    if (!QDir().rename(newCopy, packagePath)) {
+        mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
+                  .arg(newCopy, packagePath));
+        return false;
+    }
+    if (sync)
+        Files::syncFolder(QFileInfo(packagePath).absolutePath());
+    if (existed && !removeForGood(oldCopy))
+        mjLog(QStringLiteral("There was a problem removing the old recipe at '%1'.").arg(oldCopy));
+    recipe.setStoredPackagePath(packagePath);
+    recipe.clearOldName();
+    recipe.setChanged(false);
+    return true;
+}
+
+bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool sync)
+{
+    if (!Files::createDirectoriesRecursively(folder)) {
+        mjLog(QStringLiteral("Error creating recipe directory '%1'").arg(folder));
+        return false;
+    }
+    // Data.plist goes last: a copy whose Data.plist reads is complete.
+    bool pictureFailed = false;
+    const std::optional<QByteArray> picture = pictureBytes(recipe, &pictureFailed);
+    if (pictureFailed || (picture && !Files::writeFile(folder + ImageFile, *picture, sync))) {
+        mjLog(QStringLiteral("Failure in writing recipe image to '%1'").arg(folder + ImageFile));
+        return false;
+    }
+    if (!picture && exists(folder + ImageFile) && !QFile::remove(folder + ImageFile))
+        mjLog(QStringLiteral("Could not remove recipe image at '%1'").arg(folder + ImageFile));
+
+    const QByteArray xml = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
+    if (!Files::writeFile(folder + InfoFile, xml, sync)) {
+        mjLog(QStringLiteral("Failure in writing recipe XML to '%1'").arg(folder + InfoFile));
+        return false;
+    }
+    const QByteArray data = PropertyList::toXml(dataDictionary(recipe));
+    if (data.isEmpty() || !Files::writeFile(folder + DataFile, data, sync)) {
+        mjLog(QStringLiteral("Failure in writing recipe plist to '%1'").arg(folder + DataFile));
+        return false;
+    }
+    return true;
+}
+
+MJRecipe recipeFromDictionary(const QVariantMap &d)
+{
+    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    MJRecipe recipe;
+    recipe.setRecipeID(d.contains(QStringLiteral("ID")) ? d.value(QStringLiteral("ID")).toLongLong() : -1);
+    recipe.setName(text("NAME"));
+    recipe.setSubtitle(text("SUBTITLE"));
+    recipe.setSource(text("SOURCE"));
+    recipe.setVersion(text("VERSION"));
+    recipe.setCategories(d.value(QStringLiteral("CATEGORIES")).toStringList());
+    recipe.setPrepTime(RecipeTime::fromDictionary(d.value(QStringLiteral("PREPTIME")).toMap()));
+    recipe.setCookTime(RecipeTime::fromDictionary(d.value(QStringLiteral("COOKTIME")).toMap()));
+    const QVariantMap yield = d.value(QStringLiteral("YIELD")).toMap();
+    recipe.setYield(MJYield::yieldWithAmount(yield.value(QStringLiteral("NUMBER")).toString(),
+                                             yield.value(QStringLiteral("UNIT")).toString()));
+    QList<MJIngredient> ingredients;
+    const QVariantList rows = d.value(QStringLiteral("INGREDIENTS")).toList();
+    ingredients.reserve(rows.size());
+    for (const QVariant &row : rows) {
+        const QVariantMap map = row.toMap();
+        MJIngredient ingredient;
+        ingredient.setAmount(map.value(QStringLiteral("AMOUNT")).toString());
+        ingredient.setUnit(map.value(QStringLiteral("UNIT")).toString());
+        ingredient.setName(map.value(QStringLiteral("NAME")).toString());
+        ingredient.setNote(map.value(QStringLiteral("NOTE")).toString());
+        ingredients.append(ingredient);
+    }
+    recipe.setBaseIngredients(ingredients);
+    recipe.setDirections(d.value(QStringLiteral("DIRECTIONS")).toStringList());
+    recipe.setRecipeDescription(text("DESCRIPTION"));
+    recipe.setNote(text("NOTE"));
+    recipe.setCooked(d.value(QStringLiteral("COOKED")).toBool());
+    recipe.setRating(d.value(QStringLiteral("RATING")).toInt());
+    recipe.setDifficulty(d.value(QStringLiteral("DIFFICULTY")).toInt());
+    recipe.setCourse(text("COURSE"));
+    recipe.setAddedDate(d.contains(QStringLiteral("DATE")) ? d.value(QStringLiteral("DATE")).toDateTime()
+                                                           : QDateTime::currentDateTime());
+    recipe.setOnline(d.value(QStringLiteral("ONLINE")).toBool());
+    recipe.setDontConvert(d.value(QStringLiteral("DONTCONVERT")).toBool());
+    recipe.setAuthor(text("AUTHOR"));
+    recipe.clearOldName();
+    return recipe;
+}
+
+std::optional<MJRecipe> readFromFile(const QString &packagePath)
+{
+    // Our own documents take the quick road; anything else the general one.
+    QFile info(packagePath + InfoFile);
+    if (!info.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray document = info.readAll();
+    info.close();
+    std::optional<QVariantMap> dictionary = RecipeMLFastReader::read(document);
+    if (!dictionary)
+        dictionary = MJRecipeMLParser::recipeWithData(document, packagePath + InfoFile);
+    if (!dictionary)
+        return std::nullopt;
+    if (QFileInfo::exists(packagePath + DataFile))
+        MJRecipeMLParser::addPackageData(*dictionary, packagePath + DataFile);
+    MJRecipe recipe = recipeFromDictionary(*dictionary);
+    recipe.setStoredPackagePath(packagePath);
+    recipe.setChanged(false);
+    return recipe;
+}
+
+std::optional<qint64> storedID(const QString &packagePath)
+{
+    const std::optional<QVariant> data = PropertyList::readFile(packagePath + DataFile);
+    if (!data || data->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = data->toMap().value(QStringLiteral("ID")).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+bool isComplete(const QString &packagePath)
+{
+    const std::optional<QVariant> data = PropertyList::readFile(packagePath + DataFile);
+    return data && data->typeId() == QMetaType::QVariantMap
+        && MJRecipeMLParser::recipeWithContentsOfFile(packagePath + InfoFile).has_value();
+}
+
+bool recover(const QString &packagePath)
+{
+    const QString newCopy = packagePath + NewSuffix;
+    const QString oldCopy = packagePath + OldSuffix;
+    if (!exists(packagePath)) {
+        if (exists(newCopy) && isComplete(newCopy)) {
+            QDir().rename(newCopy, packagePath);
+        } else if (exists(oldCopy)) {
+            QDir().rename(oldCopy, packagePath);
+        }
+        if (exists(packagePath))
+            mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.").arg(packagePath));
+    }
+    if (!exists(packagePath))
+        return false;
+    // A save that did not finish: the package holds the last complete copy.
+    if (exists(newCopy))
+        Files::moveToTrash(newCopy);
+    if (exists(oldCopy)) {
+        if (isComplete(packagePath)) {
+            removeForGood(oldCopy);
+        } else if (isComplete(oldCopy)) {
+            Files::moveToTrash(packagePath);
+            QDir().rename(oldCopy, packagePath);
+        }
+    }
+    return true;
+}
+
+} // namespace RecipePackage
