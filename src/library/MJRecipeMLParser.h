@@ -25,9 +25,9 @@ bool hasRecipeMLHeader(const QString &text);
 
 // A path ending in ".recipe", or any folder, is a package: its "Info.xml" is
 // read, then its "Data.plist" (when there is one). Any other path is read as
-// a RecipeML file. None when the file cannot be read, is not XML, or lacks one of the
-// elements recipeml, head, ingredients and directions (that last case is
-// logged).
+// a RecipeML file. None when the file cannot be read, is not XML, or lacks
+// one of the elements recipeml, head, ingredients and directions (that last
+// case is logged).
 std::optional<QVariantMap> recipeWithContentsOfFile(const QString &path);
 
 // The same for bytes in memory. filePath names the document in log lines

@@ -3,6 +3,7 @@
 #include "app/DataDirectoryOption.h"
 #include "library/MJRecipeController.h"
 #include "platform/DataDirectoryLock.h"
+#include "platform/Log.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
 
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!lock.tryLock()) {
+        mjLog(lock.inUseMessage());
         QMessageBox::critical(nullptr, QApplication::translate("main", "Marjolen"), lock.inUseMessage());
         return 1;
     }

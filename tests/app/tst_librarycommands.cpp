@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// marjolen-cli's library commands, run as a user would run them.
+#include "library/RecipeIndex.h"
+#include "library/RecipePackage.h"
+#include "platform/DataDirectoryLock.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include "../library/LibraryFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+} // namespace
+
+class TestLibraryCommands : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_env.reset(); }
+
+    void listsRecipes();
+    void showsOneRecipe();
+    void deletesToTheTrash();
+    void refusesToWriteALibraryInUse();
+    void rebuildsTheIndex();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    Run cli(const QStringList &arguments);
+    std::unique_ptr<TestEnvironment> m_env;
+    QString m_library;
+};
+
+void TestLibraryCommands::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_library = m_env->path() + QStringLiteral("/library");
+    Paths::setDataDirectoryOverride(m_library);
+    QHash<qint64, QString> index;
+    for (int id = 0; id < 3; ++id) {
+        MJRecipe recipe = fixtureRecipe(QStringList{QStringLiteral("Apple Pie"), QStringLiteral("Borscht"),
+                                                    QStringLiteral("Crêpes & Co")}.at(id),
+                                        id);
+        recipe.setRating(id + 1);
+        QVERIFY(RecipePackage::writeToFile(recipe));
+        index.insert(id, recipe.storedPackagePath());
+    }
+    QVERIFY(RecipeIndex::write(Paths::recipesIndexFile(), index));
+    Paths::setDataDirectoryOverride(QString());
+}
+
+Run TestLibraryCommands::cli(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_env->path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_env->dataHome());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("MARJOLEN_DATA_DIR"), m_library);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MARJOLEN_CLI_PATH), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestLibraryCommands::listsRecipes()
+{
+    const Run plain = cli({QStringLiteral("list")});
+    QCOMPARE(plain.status, 0);
+    QCOMPARE(plain.out, QStringLiteral("0\tApple Pie\n1\tBorscht\n2\tCrêpes & Co\n"));
+
+    const Run json = cli({QStringLiteral("list"), QStringLiteral("--json")});
+    QCOMPARE(json.status, 0);
+    const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    QCOMPARE(array.size(), 3);
+    const QJsonObject first = array.first().toObject();
+    QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("Apple Pie"));
+    QCOMPARE(first.value(QStringLiteral("rating")).toInt(), 1);
+    QCOMPARE(first.value(QStringLiteral("categories")).toArray().first().toString(), QStringLiteral("Soups"));
+    QCOMPARE(first.value(QStringLiteral("course")).toString(), QStringLiteral("Dinner"));
+    QCOMPARE(first.value(QStringLiteral("yield")).toString(), QStringLiteral("4 servings"));
+    QVERIFY(first.contains(QStringLiteral("added")));
+    QVERIFY(first.contains(QStringLiteral("difficulty")));
+}
+
+void TestLibraryCommands::showsOneRecipe()
+{
+    const Run xml = cli({QStringLiteral("show"), QStringLiteral("2")});
+    QCOMPARE(xml.status, 0);
+    QVERIFY(xml.out.contains(QStringLiteral("<title>Crêpes &amp; Co</title>")));
+    const Run json = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("json")});
+    QCOMPARE(json.status, 0);
+    const QJsonObject recipe = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(recipe.value(QStringLiteral("name")).toString(), QStringLiteral("Borscht"));
+    QCOMPARE(recipe.value(QStringLiteral("ingredients")).toArray().first().toObject().value(QStringLiteral("amount")).toString(),
+             QStringLiteral("1 1/2"));
+    const Run missing = cli({QStringLiteral("show"), QStringLiteral("99")});
+    QCOMPARE(missing.status, 1);
+    QVERIFY(missing.err.contains(QStringLiteral("no recipe with ID 99")));
+}
+
+void TestLibraryCommands::deletesToTheTrash()
+{
+    const Run unknown = cli({QStringLiteral("delete"), QStringLiteral("1"), QStringLiteral("42")});
+    QCOMPARE(unknown.status, 1);
+    QVERIFY(QFileInfo::exists(m_library + QStringLiteral("/Recipes/Borscht.recipe")));
+
+    const Run run = cli({QStringLiteral("delete"), QStringLiteral("1")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(!QFileInfo::exists(m_library + QStringLiteral("/Recipes/Borscht.recipe")));
+    QVERIFY(QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Borscht.recipe/Info.xml")));
+    QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n2\tCrêpes & Co\n"));
+}
+
+void TestLibraryCommands::refusesToWriteALibraryInUse()
+{
+    // Another process (the application) holds the library.
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(Files::writeAtomically(m_library + QStringLiteral("/.lock"),
+                                   QByteArray::number(holder.processId()) + "\nsleep\n" +
+                                       QSysInfo::machineHostName().toUtf8() + "\n"));
+    const Run run = cli({QStringLiteral("delete"), QStringLiteral("0")});
+    holder.kill();
+    holder.waitForFinished();
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("is in use by another Marjolen")), qPrintable(run.err));
+    QVERIFY(QFileInfo::exists(m_library + QStringLiteral("/Recipes/Apple Pie.recipe")));
+    // Reading is always allowed.
+    QCOMPARE(cli({QStringLiteral("list")}).status, 0);
+    // A lock whose process is gone is taken over.
+    QCOMPARE(cli({QStringLiteral("delete"), QStringLiteral("0")}).status, 0);
+}
+
+void TestLibraryCommands::rebuildsTheIndex()
+{
+    QVERIFY(QFile::remove(m_library + QStringLiteral("/Recipes.plist")));
+    const Run run = cli({QStringLiteral("rebuild-index")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(QStringLiteral("Indexed 3 recipes")));
+    QHash<qint64, QString> index;
+    QCOMPARE(RecipeIndex::read(m_library + QStringLiteral("/Recipes.plist"), &index), RecipeIndex::LoadResult::Read);
+    QCOMPARE(index.value(1), m_library + QStringLiteral("/Recipes/Borscht.recipe"));
+}
+
+void TestLibraryCommands::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("list extra") << QStringList{QStringLiteral("list"), QStringLiteral("--xml")};
+    QTest::newRow("show without id") << QStringList{QStringLiteral("show")};
+    QTest::newRow("show bad format") << QStringList{QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
+                                                    QStringLiteral("pdf")};
+    QTest::newRow("delete without id") << QStringList{QStringLiteral("delete")};
+    QTest::newRow("delete not a number") << QStringList{QStringLiteral("delete"), QStringLiteral("soup")};
+}
+
+void TestLibraryCommands::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = cli(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLibraryCommands)
+#include "tst_librarycommands.moc"
