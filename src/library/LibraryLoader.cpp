@@ -101,7 +101,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
                                           const Options &options)
 {
     const QString folder = QDir::cleanPath(recipesFolderPath);
-    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     QSet<QString> names(listing.cbegin(), listing.cend());
     const std::vector<WorkItem> items = workList(folder, index, names);
     const int total = int(items.size());

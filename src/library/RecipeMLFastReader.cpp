@@ -58,6 +58,8 @@ private:
     // dropped, and the "@lt@", "@gt@", "@amp@" escapes undone.
     QString decode(QByteArrayView raw)
     {
+        if (!raw.contains('&') && !raw.contains('\r') && !raw.contains('>'))
+            return finish(QString::fromUtf8(raw), raw);
         QByteArray bytes;
         bytes.reserve(raw.size());
         for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -97,7 +99,11 @@ private:
                 bytes.append(c);
             }
         }
-        QString text = QString::fromUtf8(bytes);
+        return finish(QString::fromUtf8(bytes), bytes);
+    }
+
+    QString finish(QString text, QByteArrayView bytes)
+    {
         if (text.contains(QChar::ReplacementCharacter) && !bytes.contains("\xEF\xBF\xBD")) {
             m_failed = true; // not valid UTF-8: leave it to the general reader
             return {};

@@ -2,6 +2,7 @@
 #include "platform/PropertyList.h"
 
 #include "platform/Files.h"
+#include "platform/FlatPlistReader.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -196,6 +197,8 @@ std::optional<QVariant> fromData(const QByteArray &data)
 {
     if (data.isEmpty() || data.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
+    if (std::optional<QVariantMap> flat = FlatPlistReader::read(data))
+        return QVariant(*flat);
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
     if (!root)

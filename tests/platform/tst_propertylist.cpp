@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Archive.h"
+#include "platform/FlatPlistReader.h"
 #include "platform/PropertyList.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void refusesValuesItCannotWrite();
     void writesFilesAtomically();
     void archivesRoundTripAndCheckTheirKind();
+    void quickReaderAgreesOnFlatDictionaries();
 };
 
 void TestPropertyList::roundTripsEveryType_data()
@@ -125,6 +127,31 @@ void TestPropertyList::archivesRoundTripAndCheckTheirKind()
     QVERIFY(!Archive::keyedRoot(sequential).has_value());
     QVERIFY(!Archive::sequentialValues(keyed).has_value());
     QVERIFY(!Archive::keyedRoot(PropertyList::toXml(QVariantMap{{QStringLiteral("$root"), 1}})).has_value());
+}
+
+void TestPropertyList::quickReaderAgreesOnFlatDictionaries()
+{
+    const QVariantMap flat{
+        {QStringLiteral("AUTHOR"), QStringLiteral("Zoë <Chef> & \"Co\" 'x'")},
+        {QStringLiteral("EMPTY"), QString()},
+        {QStringLiteral("ID"), qlonglong(-42)},
+        {QStringLiteral("BIG"), qlonglong(9000000000LL)},
+        {QStringLiteral("COOKED"), true},
+        {QStringLiteral("ONLINE"), false},
+        {QStringLiteral("DATE"), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58), QTimeZone::utc())},
+        {QStringLiteral("K&Y"), QStringLiteral("line\nbreak")},
+    };
+    const std::optional<QVariantMap> quick = FlatPlistReader::read(PropertyList::toXml(flat));
+    QVERIFY(quick.has_value());
+    QCOMPARE(*quick, flat);
+    for (auto it = flat.cbegin(); it != flat.cend(); ++it)
+        QCOMPARE(quick->value(it.key()).typeId(), it.value().typeId());
+
+    // Anything else is left to the general parser.
+    QVERIFY(!FlatPlistReader::read(PropertyList::toXml(QVariantMap{{QStringLiteral("R"), 0.5}})));
+    QVERIFY(!FlatPlistReader::read(PropertyList::toXml(QVariantMap{{QStringLiteral("L"), QVariantList{1}}})));
+    QVERIFY(!FlatPlistReader::read(PropertyList::toXml(QVariantList{1})));
+    QVERIFY(!FlatPlistReader::read("garbage"));
 }
 
 QTEST_GUILESS_MAIN(TestPropertyList)
