@@ -39,8 +39,11 @@ MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &c
     connect(&m_saveTimer, &QTimer::timeout, this, &MJRecipeController::saveAllRecipesInBackground);
 
     const QString indexFile = Paths::recipesIndexFile();
-    if (RecipeIndex::read(indexFile, &m_plist) != RecipeIndex::LoadResult::Read)
-        RecipeIndex::write(indexFile, m_plist);
+    QHash<qint64, QString> entries;
+    if (RecipeIndex::read(indexFile, &entries) == RecipeIndex::LoadResult::Read)
+        m_plist.assign(entries);
+    else
+        RecipeIndex::writeBytes(indexFile, m_plist.serialized());
     observeNotifications();
     sharedLibrary.store(this);
 }
@@ -119,7 +122,8 @@ bool MJRecipeController::isDupe(const QString &name) const
 qint64 MJRecipeController::recipeWithPath(const QString &path) const
 {
     QReadLocker lock(&m_lock);
-    for (auto it = m_plist.cbegin(); it != m_plist.cend(); ++it) {
+    const QHash<qint64, QString> &entries = m_plist.entries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         if (it.value() == path)
             return it.key();
     }
@@ -135,7 +139,7 @@ int MJRecipeController::count() const
 QHash<qint64, QString> MJRecipeController::index() const
 {
     QReadLocker lock(&m_lock);
-    return m_plist;
+    return m_plist.entries();
 }
 
 // ---- loading
@@ -167,11 +171,12 @@ void MJRecipeController::readRecipes(bool readOnly)
             m_names.insert(recipe->name(), recipe->recipeID());
         }
         // Entries made while loading ran (a new recipe) stay.
-        for (auto it = m_plist.cbegin(); it != m_plist.cend(); ++it) {
+        const QHash<qint64, QString> &current = m_plist.entries();
+        for (auto it = current.cbegin(); it != current.cend(); ++it) {
             if (!snapshot.contains(it.key()) && !result.index.contains(it.key()))
                 result.index.insert(it.key(), it.value());
         }
-        m_plist = result.index;
+        m_plist.assign(result.index);
     }
     if (m_hooks.recipeAdded) {
         for (const MJRecipePtr &recipe : result.recipes)
@@ -387,9 +392,8 @@ void MJRecipeController::deleteRecipesInArray(const QList<qint64> &recipeIDs)
     {
         QReadLocker lock(&m_lock);
         for (qint64 id : recipeIDs) {
-            auto it = m_plist.constFind(id);
-            if (it != m_plist.cend())
-                paths.append(it.value());
+            if (m_plist.contains(id))
+                paths.append(m_plist.value(id));
         }
     }
     removeRecipesFromDictionaries(recipeIDs);
@@ -436,7 +440,12 @@ void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit, const
 
 bool MJRecipeController::updatePlist()
 {
-    return RecipeIndex::write(Paths::recipesIndexFile(), index());
+    QByteArray bytes;
+    {
+        QReadLocker lock(&m_lock);
+        bytes = m_plist.serialized();
+    }
+    return RecipeIndex::writeBytes(Paths::recipesIndexFile(), bytes);
 }
 
 void MJRecipeController::postReload()

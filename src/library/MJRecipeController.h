@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/MJRecipe.h"
+#include "library/RecipeIndex.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -144,7 +145,7 @@ private:
 
     mutable QReadWriteLock m_lock; // guards the three collections below
     QHash<qint64, MJRecipePtr> m_recipes;
-    QHash<qint64, QString> m_plist;
+    RecipeIndex m_plist;
     QMultiHash<QString, qint64> m_names;
 
     QThreadPool m_diskQueue; // saves and trash moves, one at a time, in order

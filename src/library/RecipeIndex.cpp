@@ -9,7 +9,25 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+namespace {
+
+QByteArray entryLine(qint64 recipeID, const QString &path)
+{
+    QByteArray line = "\t<key>";
+    line += QByteArray::number(recipeID);
+    line += "</key>\n\t<string>";
+    line += Text::escapeXMLEntities(path).toUtf8();
+    line += "</string>\n";
+    return line;
+}
+
+const QByteArray Header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                          "<plist version=\"1.0\">\n<dict>\n";
+const QByteArray Footer = "</dict>\n</plist>\n";
+
+} // namespace
 
 RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries)
 {
@@ -40,23 +58,57 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
 
 bool RecipeIndex::write(const QString &path, const QHash<qint64, QString> &entries)
 {
-    QList<qint64> ids = entries.keys();
-    std::sort(ids.begin(), ids.end());
-    QString xml;
-    xml.reserve(160 + ids.size() * 120);
-    xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                          "<plist version=\"1.0\">\n<dict>\n");
-    for (qint64 id : ids) {
-        xml += QStringLiteral("\t<key>");
-        xml += QString::number(id);
-        xml += QStringLiteral("</key>\n\t<string>");
-        xml += Text::escapeXMLEntities(entries.value(id));
-        xml += QStringLiteral("</string>\n");
-    }
-    xml += QStringLiteral("</dict>\n</plist>\n");
-    if (Files::writeAtomically(path, xml.toUtf8()))
+    RecipeIndex index;
+    index.assign(entries);
+    return writeBytes(path, index.serialized());
+}
+
+void RecipeIndex::assign(const QHash<qint64, QString> &entries)
+{
+    clear();
+    m_paths = entries;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        m_lines.emplace(it.key(), entryLine(it.key(), it.value()));
+}
+
+void RecipeIndex::insert(qint64 recipeID, const QString &path)
+{
+    auto existing = m_paths.constFind(recipeID);
+    if (existing != m_paths.cend() && existing.value() == path)
+        return;
+    m_paths.insert(recipeID, path);
+    m_lines.insert_or_assign(recipeID, entryLine(recipeID, path));
+}
+
+bool RecipeIndex::remove(qint64 recipeID)
+{
+    m_lines.erase(recipeID);
+    return m_paths.remove(recipeID);
+}
+
+void RecipeIndex::clear()
+{
+    m_paths.clear();
+    m_lines.clear();
+}
+
+QByteArray RecipeIndex::serialized() const
+{
+    qsizetype size = Header.size() + Footer.size();
+    for (const auto &[id, line] : m_lines)
+        size += line.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    bytes += Header;
+    for (const auto &[id, line] : m_lines)
+        bytes += line;
+    bytes += Footer;
+    return bytes;
+}
+
+bool RecipeIndex::writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (Files::writeAtomically(path, bytes))
         return true;
     mjLog(QStringLiteral("Could not write the library index '%1'.").arg(path));
     return false;

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
-#include <optional>
+#include <map>
 
 // The library index, "Recipes.plist": recipe ID to the absolute path of its
 // package. The file is a property-list dictionary whose keys are the IDs as
 // decimal text; it is always written whole and atomically.
+//
+// An index object keeps each entry's XML ready, so that writing a large index
+// after a single change costs a copy of bytes rather than building 100,000
+// entries again.
 class RecipeIndex
 {
 public:
@@ -21,7 +26,22 @@ public:
     // Reads the file. A damaged file is renamed to "Recipes.plist.corrupt"
     // (never overwritten by an empty index) and logged.
     static LoadResult read(const QString &path, QHash<qint64, QString> *entries);
-    // Writes every entry. Large indexes are written directly as XML, which is
-    // far quicker than building a property-list tree first.
     static bool write(const QString &path, const QHash<qint64, QString> &entries);
+
+    void assign(const QHash<qint64, QString> &entries);
+    void insert(qint64 recipeID, const QString &path);
+    bool remove(qint64 recipeID);
+    void clear();
+    bool contains(qint64 recipeID) const { return m_paths.contains(recipeID); }
+    QString value(qint64 recipeID) const { return m_paths.value(recipeID); }
+    qsizetype size() const { return m_paths.size(); }
+    const QHash<qint64, QString> &entries() const { return m_paths; }
+
+    // The whole file's bytes.
+    QByteArray serialized() const;
+    static bool writeBytes(const QString &path, const QByteArray &bytes);
+
+private:
+    QHash<qint64, QString> m_paths;
+    std::map<qint64, QByteArray> m_lines; // in ID order
 };
