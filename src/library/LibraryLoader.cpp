@@ -31,6 +31,25 @@ bool ends(const QString &name, const QString &suffix)
     return name.endsWith(suffix, Qt::CaseSensitive);
 }
 
+// Paths in the index are absolute and normally clean already; cleaning
+// 100,000 of them for nothing is measurable.
+QString normalized(const QString &path)
+{
+    if (path.contains(QLatin1String("//")) || path.contains(QLatin1String("/.")) || path.endsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
+    return path;
+}
+
+QStringView fileNameOf(const QString &path)
+{
+    return QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QStringView folderOf(const QString &path)
+{
+    return QStringView(path).first(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
 // The packages to read: indexed ones first (in ID order, so they keep their
 // IDs when a copy elsewhere claims the same one), then those only the folder
 // knows about.
@@ -42,7 +61,7 @@ std::vector<WorkItem> workList(const QString &folder, const QHash<qint64, QStrin
     QList<qint64> ids = index.keys();
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        const QString path = QDir::cleanPath(index.value(id));
+        const QString path = normalized(index.value(id));
         if (!known.contains(path)) {
             known.insert(path);
             items.push_back({path, true});
@@ -71,10 +90,9 @@ std::vector<WorkItem> workList(const QString &folder, const QHash<qint64, QStrin
 
 bool existsIn(const QString &path, const QString &folder, const QSet<QString> &names)
 {
-    const QFileInfo info(path);
-    if (info.absolutePath() == folder)
-        return names.contains(info.fileName());
-    return info.exists();
+    if (folderOf(path) == folder)
+        return names.contains(fileNameOf(path).toString());
+    return QFileInfo::exists(path);
 }
 
 std::optional<MJRecipe> readPackage(const QString &path, bool repair, bool present)
@@ -110,7 +128,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
     std::vector<char> present(items.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) {
         const QString &path = items[i].path;
-        const QString name = QFileInfo(path).fileName();
+        const QString name = fileNameOf(path).toString();
         const bool leftovers = names.contains(name + RecipePackage::NewSuffix)
             || names.contains(name + RecipePackage::OldSuffix);
         bool exists = existsIn(path, folder, names);

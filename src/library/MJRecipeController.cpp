@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QThread>
 
@@ -148,7 +149,7 @@ void MJRecipeController::readRecipes(bool readOnly)
 {
     const QHash<qint64, QString> snapshot = index();
     const QString folder = Paths::recipesFolder();
-    const bool anyPackage = !QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+    const bool anyPackage = QDirIterator(folder, QDir::AllEntries | QDir::NoDotAndDotDot).hasNext();
     if (snapshot.isEmpty() && !anyPackage) {
         m_loaded = true;
         Q_EMIT loadingFinished();
@@ -164,8 +165,11 @@ void MJRecipeController::readRecipes(bool readOnly)
     };
     LibraryLoader::Result result = LibraryLoader::load(folder, snapshot, options);
 
+    const bool indexChanged = result.index != snapshot;
     {
         QWriteLocker lock(&m_lock);
+        m_recipes.reserve(m_recipes.size() + result.recipes.size());
+        m_names.reserve(m_names.size() + result.recipes.size());
         for (const MJRecipePtr &recipe : result.recipes) {
             m_recipes.insert(recipe->recipeID(), recipe);
             m_names.insert(recipe->name(), recipe->recipeID());
@@ -187,7 +191,7 @@ void MJRecipeController::readRecipes(bool readOnly)
         if (result.highestID > m_defaults.value(QStringLiteral("MaxID")).toLongLong())
             m_defaults.setValue(QStringLiteral("MaxID"), result.highestID);
     }
-    if (!readOnly)
+    if (!readOnly && indexChanged)
         updatePlist();
     m_loaded = true;
     QMetaObject::invokeMethod(this, &MJRecipeController::postReload, Qt::QueuedConnection);

@@ -9,16 +9,38 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
-QByteArray entryLine(qint64 recipeID, const QString &path)
+bool needsEscaping(const QString &path)
 {
-    QByteArray line = "\t<key>";
-    line += QByteArray::number(recipeID);
-    line += "</key>\n\t<string>";
-    line += Text::escapeXMLEntities(path).toUtf8();
-    line += "</string>\n";
-    return line;
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' || (u < 0x20 && u != '\t' && u != '\n')
+            || c.isSurrogate() || u >= 0xFFFE)
+            return true;
+    }
+    return false;
+}
+
+void appendEntry(QByteArray &out, qint64 recipeID, const QString &path)
+{
+    char number[24];
+    const auto result = std::to_chars(number, number + sizeof number, recipeID);
+    out += "\t<key>";
+    out.append(number, result.ptr - number);
+    out += "</key>\n\t<string>";
+    out += needsEscaping(path) ? Text::escapeXMLEntities(path).toUtf8() : path.toUtf8();
+    out += "</string>\n";
+}
+
+QByteArray entryText(qint64 recipeID, const QString &path)
+{
+    QByteArray text;
+    appendEntry(text, recipeID, path);
+    return text;
 }
 
 const QByteArray Header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -65,10 +87,22 @@ bool RecipeIndex::write(const QString &path, const QHash<qint64, QString> &entri
 
 void RecipeIndex::assign(const QHash<qint64, QString> &entries)
 {
-    clear();
     m_paths = entries;
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        m_lines.emplace(it.key(), entryLine(it.key(), it.value()));
+    m_ids.assign(entries.keyBegin(), entries.keyEnd());
+    std::sort(m_ids.begin(), m_ids.end());
+    m_offsets.clear();
+    m_offsets.reserve(m_ids.size());
+    m_body.clear();
+    m_body.reserve(qsizetype(m_ids.size()) * 110);
+    for (qint64 id : m_ids) {
+        m_offsets.push_back(m_body.size());
+        appendEntry(m_body, id, m_paths.value(id));
+    }
+}
+
+qsizetype RecipeIndex::entryEnd(size_t position) const
+{
+    return position + 1 < m_offsets.size() ? m_offsets[position + 1] : m_body.size();
 }
 
 void RecipeIndex::insert(qint64 recipeID, const QString &path)
@@ -77,31 +111,55 @@ void RecipeIndex::insert(qint64 recipeID, const QString &path)
     if (existing != m_paths.cend() && existing.value() == path)
         return;
     m_paths.insert(recipeID, path);
-    m_lines.insert_or_assign(recipeID, entryLine(recipeID, path));
+    const QByteArray text = entryText(recipeID, path);
+    const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
+    const size_t position = size_t(at - m_ids.begin());
+    qsizetype delta = text.size();
+    if (at != m_ids.end() && *at == recipeID) {
+        const qsizetype begin = m_offsets[position];
+        const qsizetype length = entryEnd(position) - begin;
+        m_body.replace(begin, length, text);
+        delta -= length;
+    } else {
+        const qsizetype begin = position < m_offsets.size() ? m_offsets[position] : m_body.size();
+        m_body.insert(begin, text);
+        m_ids.insert(at, recipeID);
+        m_offsets.insert(m_offsets.begin() + qsizetype(position), begin);
+    }
+    for (size_t i = position + 1; i < m_offsets.size(); ++i)
+        m_offsets[i] += delta;
 }
 
 bool RecipeIndex::remove(qint64 recipeID)
 {
-    m_lines.erase(recipeID);
-    return m_paths.remove(recipeID);
+    if (!m_paths.remove(recipeID))
+        return false;
+    const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
+    const size_t position = size_t(at - m_ids.begin());
+    const qsizetype begin = m_offsets[position];
+    const qsizetype length = entryEnd(position) - begin;
+    m_body.remove(begin, length);
+    m_ids.erase(at);
+    m_offsets.erase(m_offsets.begin() + qsizetype(position));
+    for (size_t i = position; i < m_offsets.size(); ++i)
+        m_offsets[i] -= length;
+    return true;
 }
 
 void RecipeIndex::clear()
 {
     m_paths.clear();
-    m_lines.clear();
+    m_body.clear();
+    m_ids.clear();
+    m_offsets.clear();
 }
 
 QByteArray RecipeIndex::serialized() const
 {
-    qsizetype size = Header.size() + Footer.size();
-    for (const auto &[id, line] : m_lines)
-        size += line.size();
     QByteArray bytes;
-    bytes.reserve(size);
+    bytes.reserve(Header.size() + m_body.size() + Footer.size());
     bytes += Header;
-    for (const auto &[id, line] : m_lines)
-        bytes += line;
+    bytes += m_body;
     bytes += Footer;
     return bytes;
 }

@@ -5,15 +5,15 @@
 #include <QHash>
 #include <QString>
 
-#include <map>
+#include <vector>
 
 // The library index, "Recipes.plist": recipe ID to the absolute path of its
 // package. The file is a property-list dictionary whose keys are the IDs as
 // decimal text; it is always written whole and atomically.
 //
-// An index object keeps each entry's XML ready, so that writing a large index
-// after a single change costs a copy of bytes rather than building 100,000
-// entries again.
+// An index object keeps the file's text ready, entry by entry in ID order, so
+// that writing a large index after a single change costs a copy of bytes
+// rather than building 100,000 entries again.
 class RecipeIndex
 {
 public:
@@ -42,6 +42,11 @@ public:
     static bool writeBytes(const QString &path, const QByteArray &bytes);
 
 private:
+    qsizetype entryEnd(size_t position) const;
+
     QHash<qint64, QString> m_paths;
-    std::map<qint64, QByteArray> m_lines; // in ID order
+    // The entries' text, one after another in ID order, and where each begins.
+    QByteArray m_body;
+    std::vector<qint64> m_ids;
+    std::vector<qsizetype> m_offsets;
 };
