@@ -4,6 +4,8 @@
 #include "app/SettingsMigrations.h"
 #include "app/ValueTransformers.h"
 #include "library/MJIngredient.h"
+#include "library/MJRecipeController.h"
+#include "library/RecipePackage.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void menuEntriesAreRemovedFromOldLists();
     void migrationsChangeNothingTwice();
     void terminationSavesAndEmptiesTemporaryFolders();
+    void launchLoadsAndTerminationSavesTheLibrary();
     void qtVersionCheck();
     void measurementSystemTransformer_data();
     void measurementSystemTransformer();
@@ -189,6 +192,25 @@ void TestController::terminationSavesAndEmptiesTemporaryFolders()
     QVERIFY(QDir(Paths::tempFolder()).isEmpty());
     QVERIFY(QDir(Paths::tempRecipeFolder()).isEmpty());
     QVERIFY(QFileInfo::exists(Paths::recipesFolder() + QStringLiteral("/Keep.recipe/Info.xml")));
+}
+
+void TestController::launchLoadsAndTerminationSavesTheLibrary()
+{
+    NotificationCenter center;
+    MJRecipeController library(m_env->defaults(), center);
+    Controller controller(m_env->defaults(), center);
+    controller.setLibrary(&library);
+    QSignalSpy loaded(&library, &MJRecipeController::loadingFinished);
+    controller.launch();
+    QTRY_COMPARE(loaded.count(), 1);
+
+    const MJRecipePtr recipe = library.newRecipe();
+    recipe->setName(QStringLiteral("Saved At Exit"));
+    controller.applicationWillTerminate();
+    // The save finished before termination returned, and the index knows it.
+    QVERIFY(!recipe->isChanged());
+    QVERIFY(RecipePackage::readFromFile(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")).has_value());
+    QCOMPARE(library.recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")), recipe->recipeID());
 }
 
 void TestController::qtVersionCheck()
