@@ -2,8 +2,11 @@
 // Foreign bytes into the XML tree and the RecipeML reader.
 #include "library/MJIngredient.h"
 #include "library/MJRecipeMLParser.h"
+#include "library/RecipeMLFastReader.h"
 #include "library/XMLTree.h"
+#include "platform/FlatPlistReader.h"
 #include "platform/Log.h"
+#include "platform/PropertyList.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -54,10 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    if (const auto recipe = MJRecipeMLParser::recipeWithData(bytes, QStringLiteral("fuzz.xml"))) {
+    const auto recipe = MJRecipeMLParser::recipeWithData(bytes, QStringLiteral("fuzz.xml"));
+    if (recipe) {
         // The amounts and units go on to the ingredient reader.
         for (const QVariant &item : recipe->value(QStringLiteral("INGREDIENTS")).toList())
             (void)MJIngredient::fromDictionary(item.toMap()).improperFractionAmount();
+    }
+    // The quick reader of our own documents agrees with the general reader
+    // whenever it answers at all.
+    if (const auto quick = RecipeMLFastReader::read(bytes)) {
+        if (!recipe || *quick != *recipe)
+            std::abort();
+    }
+    // Likewise the quick reader of small property lists and libplist.
+    if (const auto flat = FlatPlistReader::read(bytes)) {
+        const auto general = PropertyList::fromDataGeneral(bytes);
+        if (!general || general->toMap() != *flat)
+            std::abort();
     }
     return 0;
 }

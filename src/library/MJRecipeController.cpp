@@ -23,11 +23,6 @@
 namespace {
 std::atomic<MJRecipeController *> sharedLibrary{nullptr};
 QMutex idMutex;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MJRecipeController", text);
-}
 } // namespace
 
 MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &center, QObject *parent)

@@ -58,6 +58,17 @@ private:
     // dropped, and the "@lt@", "@gt@", "@amp@" escapes undone.
     QString decode(QByteArrayView raw)
     {
+        // Characters XML cannot carry never come from our writer.
+        for (const char c : raw) {
+            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                m_failed = true;
+                return {};
+            }
+        }
+        if (raw.contains("\xEF\xBF\xBE") || raw.contains("\xEF\xBF\xBF")) {
+            m_failed = true;
+            return {};
+        }
         if (!raw.contains('&') && !raw.contains('\r') && !raw.contains('>'))
             return finish(QString::fromUtf8(raw), raw);
         QByteArray bytes;

@@ -199,6 +199,13 @@ std::optional<QVariant> fromData(const QByteArray &data)
         return std::nullopt;
     if (std::optional<QVariantMap> flat = FlatPlistReader::read(data))
         return QVariant(*flat);
+    return fromDataGeneral(data);
+}
+
+std::optional<QVariant> fromDataGeneral(const QByteArray &data)
+{
+    if (data.isEmpty() || data.size() > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
     if (!root)

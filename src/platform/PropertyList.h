@@ -18,6 +18,9 @@ namespace PropertyList {
 
 // nullopt when the bytes are not a property list.
 std::optional<QVariant> fromData(const QByteArray &data);
+// The same, always through the general parser (our own small files take a
+// quicker road in fromData(); this is what that road must agree with).
+std::optional<QVariant> fromDataGeneral(const QByteArray &data);
 // Empty when the value holds a type a property list cannot carry.
 QByteArray toXml(const QVariant &value);
 // True when every node of the tree is of a property-list type.

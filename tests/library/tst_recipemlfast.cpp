@@ -17,6 +17,7 @@ private Q_SLOTS:
     void agreesWithTheGeneralReader();
     void leavesOtherDocumentsToTheGeneralReader_data();
     void leavesOtherDocumentsToTheGeneralReader();
+    void agreesOnFuzzFindings();
 };
 
 void TestRecipeMLFast::agreesWithTheGeneralReader_data()
@@ -105,6 +106,18 @@ void TestRecipeMLFast::leavesOtherDocumentsToTheGeneralReader()
 {
     QFETCH(QByteArray, document);
     QVERIFY(!RecipeMLFastReader::read(document).has_value());
+}
+
+void TestRecipeMLFast::agreesOnFuzzFindings()
+{
+    const QDir dir(QStringLiteral(MARJOLEN_TEST_DATA "/library/fuzz"));
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (const auto quick = RecipeMLFastReader::read(bytes))
+            QCOMPARE(*quick, *MJRecipeMLParser::recipeWithData(bytes, name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecipeMLFast)

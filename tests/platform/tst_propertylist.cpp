@@ -144,6 +144,7 @@ void TestPropertyList::quickReaderAgreesOnFlatDictionaries()
     const std::optional<QVariantMap> quick = FlatPlistReader::read(PropertyList::toXml(flat));
     QVERIFY(quick.has_value());
     QCOMPARE(*quick, flat);
+    QCOMPARE(QVariant(*quick), *PropertyList::fromDataGeneral(PropertyList::toXml(flat)));
     for (auto it = flat.cbegin(); it != flat.cend(); ++it)
         QCOMPARE(quick->value(it.key()).typeId(), it.value().typeId());
 
