@@ -85,8 +85,8 @@ std::optional<QVariantMap> read(const QByteArray &data)
     while (!body.isEmpty()) {
         if (!body.startsWith("\t<key>"))
             return std::nullopt;
-        const qsizetype keyEnd = body.indexOf("</key>\n\t<");
-        if (keyEnd < 0)
+        const qsizetype keyEnd = body.indexOf('<', 6);
+        if (keyEnd < 0 || !body.sliced(keyEnd).startsWith("</key>\n\t<"))
             return std::nullopt;
         const std::optional<QString> key = unescaped(body.sliced(6, keyEnd - 6));
         body = body.sliced(keyEnd + 8); // at "<type>…"

@@ -153,6 +153,17 @@ void TestPropertyList::quickReaderAgreesOnFlatDictionaries()
     QVERIFY(!FlatPlistReader::read(PropertyList::toXml(QVariantMap{{QStringLiteral("L"), QVariantList{1}}})));
     QVERIFY(!FlatPlistReader::read(PropertyList::toXml(QVariantList{1})));
     QVERIFY(!FlatPlistReader::read("garbage"));
+
+    // Inputs the fuzzer found: whenever the quick reader answers, the
+    // general parser agrees.
+    const QDir findings(QStringLiteral(MARJOLEN_TEST_DATA "/library/fuzz"));
+    for (const QString &name : findings.entryList(QDir::Files)) {
+        QFile file(findings.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (const auto flat = FlatPlistReader::read(bytes))
+            QCOMPARE(QVariant(*flat), *PropertyList::fromDataGeneral(bytes));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPropertyList)
