@@ -37,3 +37,4 @@ struct CliCommand
 // Each area's commands.
 QList<CliCommand> generalCommands();
 QList<CliCommand> libraryCommands();
+QList<CliCommand> shoppingCommands();

@@ -16,6 +16,7 @@ QList<CliCommand> allCommands()
     QList<CliCommand> commands;
     commands += generalCommands();
     commands += libraryCommands();
+    commands += shoppingCommands();
     return commands;
 }
 
