@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/TextDecoding.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Windows-1252's 0x80-0x9F; the five unassigned bytes map to themselves.
+const char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// CP437's 0x80-0xFF.
+const char16_t Cp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+bool looksLikeDos(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar c = uchar(bytes.at(i));
+        // The degree sign after a number: "350\xF8F".
+        if (c == 0xF8 && i > 0 && bytes.at(i - 1) >= '0' && bytes.at(i - 1) <= '9')
+            return true;
+        // A rule drawn with box-drawing characters.
+        if (c >= 0xB0 && c <= 0xDF && i + 2 < bytes.size() && uchar(bytes.at(i + 1)) == c && uchar(bytes.at(i + 2)) == c)
+            return true;
+    }
+    return false;
+}
+
+// Bytes from 0x80 up to highEnd come from the table; the others are Latin-1.
+QString decodeEightBit(const QByteArray &bytes, const char16_t *high, int highEnd)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const uchar c = uchar(byte);
+        *out++ = (c >= 0x80 && c < highEnd) ? QChar(high[c - 0x80]) : QChar(c);
+    }
+    return text;
+}
+
+} // namespace
+
+namespace TextDecoding {
+
+Encoding detect(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8;
+    if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)))
+        return Encoding::Utf32LittleEndian;
+    if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+        return Encoding::Utf32BigEndian;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LittleEndian;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BigEndian;
+    if (isValidUtf8(bytes))
+        return Encoding::Utf8;
+    return looksLikeDos(bytes) ? Encoding::Cp437 : Encoding::Windows1252;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    return decode(bytes, detect(bytes));
+}
+
+QString decode(const QByteArray &bytes, Encoding encoding)
+{
+    auto unicode = [&bytes](QStringDecoder::Encoding kind, int bomSize) {
+        QStringDecoder decoder(kind, QStringDecoder::Flag::Stateless);
+        return QString(decoder.decode(bytes.mid(bomSize)));
+    };
+    switch (encoding) {
+    case Encoding::Utf8:
+        return unicode(QStringDecoder::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+    case Encoding::Utf16LittleEndian:
+        return unicode(QStringDecoder::Utf16LE, bytes.startsWith("\xFF\xFE") ? 2 : 0);
+    case Encoding::Utf16BigEndian:
+        return unicode(QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0);
+    case Encoding::Utf32LittleEndian:
+        return unicode(QStringDecoder::Utf32LE, 4);
+    case Encoding::Utf32BigEndian:
+        return unicode(QStringDecoder::Utf32BE, 4);
+    case Encoding::Windows1252:
+        return decodeEightBit(bytes, Windows1252High, 0xA0);
+    case Encoding::Cp437:
+        return decodeEightBit(bytes, Cp437High, 0x100);
+    }
+    return QString();
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = decode(file.readAll());
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace TextDecoding
