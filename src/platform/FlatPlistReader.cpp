@@ -17,6 +17,11 @@ const QByteArrayView Footer = "</dict>\n</plist>\n";
 
 std::optional<QString> unescaped(QByteArrayView raw)
 {
+    // Characters XML cannot carry are left to the general parser.
+    for (const char c : raw) {
+        if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return std::nullopt;
+    }
     if (!raw.contains('&'))
         return QString::fromUtf8(raw);
     QByteArray bytes;
