@@ -275,9 +275,11 @@ QImage MJRecipe::image() const
     if (m_imageState != ImageState::NotLoaded)
         return m_image;
     // The picture lives in the package the recipe is stored in, which is not
-    // yet the one its new name points to after a rename.
-    const QString package = m_packagePath.isEmpty() ? recipePath() : m_packagePath;
-    const QString path = package + QStringLiteral("/image.tiff");
+    // yet the one its new name points to after a rename. A recipe never
+    // stored has none: a package at its name belongs to another recipe.
+    if (m_packagePath.isEmpty())
+        return QImage();
+    const QString path = m_packagePath + QStringLiteral("/image.tiff");
     if (!QFileInfo::exists(path))
         return QImage();
     QImageReader reader(path);

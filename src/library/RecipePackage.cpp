@@ -43,8 +43,11 @@ std::optional<QByteArray> pictureBytes(const MJRecipe &recipe, bool *failed)
     if (recipe.imageWasCleared())
         return std::nullopt;
     if (!recipe.imageIsLoaded()) {
-        const QString stored = recipe.storedPackagePath().isEmpty() ? recipe.recipePath() : recipe.storedPackagePath();
-        QFile file(stored + ImageFile);
+        // A recipe never stored has no picture on disk; whatever lies at its
+        // name belongs to another recipe.
+        if (recipe.storedPackagePath().isEmpty())
+            return std::nullopt;
+        QFile file(recipe.storedPackagePath() + ImageFile);
         if (!file.exists())
             return std::nullopt;
         if (file.open(QIODevice::ReadOnly))
@@ -105,6 +108,10 @@ void removeFormerPackage(const MJRecipe &recipe, const QString &newPath)
 {
     const QString former = recipe.storedPackagePath();
     if (former.isEmpty() || former == newPath || !exists(former))
+        return;
+    // Only the library's own packages: a recipe imported from a package
+    // elsewhere (the desktop, a download) leaves that file alone.
+    if (QFileInfo(former).absolutePath() != QFileInfo(newPath).absolutePath())
         return;
     if (RecipePackage::storedID(former) != recipe.recipeID())
         return;

@@ -275,8 +275,14 @@ void TestRecipe::pictureRules()
     QVERIFY(QDir().mkpath(recipe.recipePath()));
     QVERIFY(picture.save(recipe.recipePath() + QStringLiteral("/image.tiff"), "TIFF"));
 
+    // Never stored: the package at its name is another recipe's.
+    MJRecipe namesake;
+    namesake.setName(QStringLiteral("Cake"));
+    QVERIFY(!namesake.hasImage());
+
+    recipe.setStoredPackagePath(recipe.recipePath());
     recipe.setChanged(false);
-    QVERIFY(recipe.hasImage()); // read from the package on first use
+    QVERIFY(recipe.hasImage()); // read from its package on first use
     QVERIFY(!recipe.isChanged());
 
     recipe.clearImageKeepingDirtyFlag();
@@ -293,6 +299,7 @@ void TestRecipe::pictureRules()
     MJRecipe unreadable;
     unreadable.setName(QStringLiteral("Broken"));
     QVERIFY(Files::writeAtomically(unreadable.recipePath() + QStringLiteral("/image.tiff"), "not a tiff"));
+    unreadable.setStoredPackagePath(unreadable.recipePath());
     LogCapture log;
     log.setQuiet(true);
     QVERIFY(!unreadable.hasImage());
