@@ -11,6 +11,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
+#include "units/MJMeasurementController.h"
+#include "units/MeasurementUnitMigrationTask.h"
 
 #include <QCoreApplication>
 
@@ -119,10 +121,13 @@ void Controller::runOnce(const char *flagKey, const std::function<void()> &work)
 void Controller::runOneTimeSetups()
 {
     runOnce(DefaultSettings::FirstLaunchKey, [this] { setupFirstLaunchOriginal(); });
-    // The default smart playlists, the unit-table upgrade and the default
-    // recipes join here once playlists, units and import exist; until then
-    // their flags stay unset so that they run when they can.
+    // The default smart playlists and the default recipes join here once
+    // playlists and import exist; until then their flags stay unset so that
+    // they run when they can.
     setupFirstLaunch111Migrations();
+    // Without a unit table (the tool, some tests) the upgrade waits for one.
+    if (m_units)
+        runOnce(DefaultSettings::FirstLaunch12Key, [this] { setupFirstLaunch12(); });
 }
 
 void Controller::setupFirstLaunchOriginal()
@@ -139,6 +144,11 @@ void Controller::setupFirstLaunch111Migrations()
         SettingsMigrations::migrateFrom111(m_defaults);
 }
 
+void Controller::setupFirstLaunch12()
+{
+    MeasurementUnitMigrationTask::runUpgradeTask(*m_units, m_defaults);
+}
+
 void Controller::applicationWillTerminate()
 {
     m_center.post(Notifications::SaveAllRecipesImmediately);
@@ -150,6 +160,8 @@ void Controller::applicationWillTerminate()
         m_hooks.saveWindowLayout();
     if (m_library)
         m_library->updatePlist();
+    if (m_units)
+        m_units->writeUnits();
     cleanDownloads();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class Defaults;
+class MJMeasurementController;
 class MJRecipeController;
 class NotificationCenter;
 
@@ -51,6 +52,8 @@ public:
 
     // The library the controller loads at launch and saves at termination.
     void setLibrary(MJRecipeController *library) { m_library = library; }
+    // The unit table upgraded once at launch and written at termination.
+    void setMeasurementController(MJMeasurementController *units) { m_units = units; }
 
     void launch();
     void applicationWillTerminate();
@@ -69,6 +72,7 @@ private:
     void runOnce(const char *flagKey, const std::function<void()> &work);
     void setupFirstLaunchOriginal();
     void setupFirstLaunch111Migrations();
+    void setupFirstLaunch12();
     void observeNotifications();
 
     Defaults &m_defaults;
@@ -76,5 +80,6 @@ private:
     ControllerHooks m_hooks;
     StatusLine m_statusLine;
     MJRecipeController *m_library = nullptr;
+    MJMeasurementController *m_units = nullptr;
     bool m_launched = false;
 };

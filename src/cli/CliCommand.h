@@ -37,4 +37,7 @@ struct CliCommand
 // Each area's commands.
 QList<CliCommand> generalCommands();
 QList<CliCommand> libraryCommands();
+QList<CliCommand> indexCommands();
+QList<CliCommand> unitCommands();
 QList<CliCommand> shoppingCommands();
+QList<CliCommand> importCommands();

@@ -5,11 +5,14 @@
 #include "library/MJRecipeMLOutput.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
+#include "library/RecipeSorting.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/VariantJson.h"
+#include "units/MJMeasurementController.h"
+#include "units/MJRecipeConverter.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -88,17 +91,36 @@ struct WriteAccess
 int list(const QStringList &arguments, CliIo &io)
 {
     bool json = false;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--json"))
+    std::optional<RecipeSorting::Column> column;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    const QString columns = RecipeSorting::columnIdentifiers().join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--json")) {
             json = true;
-        else
+        } else if (argument == QLatin1String("--descending")) {
+            order = Qt::DescendingOrder;
+        } else if (argument == QLatin1String("--sort")) {
+            if (++i >= arguments.size())
+                return io.usageError(QStringLiteral("list: --sort needs a column (%1)").arg(columns));
+            column = RecipeSorting::columnForIdentifier(arguments.at(i));
+            if (!column)
+                return io.usageError(QStringLiteral("list: unknown column '%1' (%2)").arg(arguments.at(i), columns));
+        } else {
             return io.usageError(QStringLiteral("list: unknown argument '%1'").arg(argument));
+        }
     }
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
+    library.setIndexing(false);
     library.readRecipes(true);
     QList<MJRecipePtr> recipes = library.getAllRecipes();
     std::sort(recipes.begin(), recipes.end(),
               [](const MJRecipePtr &a, const MJRecipePtr &b) { return a->recipeID() < b->recipeID(); });
+    // Recipes that sort the same stay in ID order.
+    if (column)
+        RecipeSorting::sortRecipes(recipes, *column, order);
+    else if (order == Qt::DescendingOrder)
+        std::reverse(recipes.begin(), recipes.end());
     if (json) {
         QJsonArray array;
         for (const MJRecipePtr &recipe : recipes)
@@ -116,6 +138,8 @@ int show(const QStringList &arguments, CliIo &io)
 {
     QString format = QStringLiteral("recipeml");
     std::optional<qint64> id;
+    std::optional<int32_t> system;
+    bool abbreviate = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--format")) {
@@ -124,6 +148,16 @@ int show(const QStringList &arguments, CliIo &io)
             format = arguments.at(i);
             if (format != QLatin1String("recipeml") && format != QLatin1String("json"))
                 return io.usageError(QStringLiteral("show: unknown format '%1' (recipeml or json)").arg(format));
+        } else if (argument == QLatin1String("--system")) {
+            const QString name = ++i < arguments.size() ? arguments.at(i) : QString();
+            if (name == QLatin1String("metric"))
+                system = MeasurementSystem::Metric;
+            else if (name == QLatin1String("imperial"))
+                system = MeasurementSystem::Imperial;
+            else
+                return io.usageError(QStringLiteral("show: --system needs metric or imperial"));
+        } else if (argument == QLatin1String("--abbreviate")) {
+            abbreviate = true;
         } else if (!id && parseID(argument)) {
             id = parseID(argument);
         } else {
@@ -132,6 +166,8 @@ int show(const QStringList &arguments, CliIo &io)
     }
     if (!id)
         return io.usageError(QStringLiteral("show needs a recipe ID"));
+    if (abbreviate && !system)
+        return io.usageError(QStringLiteral("show: --abbreviate needs --system"));
 
     QHash<qint64, QString> index;
     RecipeIndex::read(Paths::recipesIndexFile(), &index);
@@ -150,6 +186,14 @@ int show(const QStringList &arguments, CliIo &io)
     if (!recipe) {
         io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
         return CliFailure;
+    }
+    if (system) {
+        // As the application shows it: through the user's unit table.
+        MJMeasurementController::Options options;
+        options.unitsFile = Paths::unitsFile();
+        options.readOnly = true;
+        const MJMeasurementController units(options);
+        recipe = MJRecipeConverter::convertRecipe(*recipe, units, ConversionPreferences{*system, abbreviate});
     }
     if (format == QLatin1String("json"))
         io.out << QString::fromUtf8(QJsonDocument(details(*recipe)).toJson(QJsonDocument::Indented));
@@ -208,8 +252,10 @@ int rebuildIndex(const QStringList &arguments, CliIo &io)
 QList<CliCommand> libraryCommands()
 {
     return {
-        {QStringLiteral("list"), QStringLiteral("[--json]"), QStringLiteral("List the recipes: ID, tab, name."), list},
-        {QStringLiteral("show"), QStringLiteral("ID [--format recipeml|json]"), QStringLiteral("Print one recipe."), show},
+        {QStringLiteral("list"), QStringLiteral("[--json] [--sort COLUMN] [--descending]"),
+         QStringLiteral("List the recipes: ID, tab, name."), list},
+        {QStringLiteral("show"), QStringLiteral("ID [--format recipeml|json] [--system metric|imperial [--abbreviate]]"),
+         QStringLiteral("Print one recipe."), show},
         {QStringLiteral("delete"), QStringLiteral("ID..."), QStringLiteral("Move recipes to the trash."), deleteRecipes},
         {QStringLiteral("rebuild-index"), QString(), QStringLiteral("Rebuild Recipes.plist from the recipes folder."),
          rebuildIndex},

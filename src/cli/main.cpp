@@ -16,7 +16,10 @@ QList<CliCommand> allCommands()
     QList<CliCommand> commands;
     commands += generalCommands();
     commands += libraryCommands();
+    commands += indexCommands();
+    commands += unitCommands();
     commands += shoppingCommands();
+    commands += importCommands();
     return commands;
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 // Windows-1252's 0x80-0x9F; the five unassigned bytes map to themselves.
@@ -28,22 +30,79 @@ const char16_t Cp437High[128] = {
 bool isValidUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    // decode() only converts when its result becomes a QString.
+    const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
-bool looksLikeDos(const QByteArray &bytes)
+bool isAsciiLetter(uchar c)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uchar c = uchar(bytes.at(i));
-        // The degree sign after a number: "350\xF8F".
-        if (c == 0xF8 && i > 0 && bytes.at(i - 1) >= '0' && bytes.at(i - 1) <= '9')
-            return true;
-        // A rule drawn with box-drawing characters.
-        if (c >= 0xB0 && c <= 0xDF && i + 2 < bytes.size() && uchar(bytes.at(i + 1)) == c && uchar(bytes.at(i + 2)) == c)
-            return true;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(uchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isBoxDrawing(uchar c)
+{
+    return c >= 0xB0 && c <= 0xDF;
+}
+
+// Windows-1252 punctuation that stands next to a letter in ordinary text
+// (quotes, dashes, ellipsis, bullet, trade mark): no sign of a DOS letter.
+bool isWindowsPunctuation(uchar c)
+{
+    return c == 0x80 || c == 0x85 || c == 0x8B || c == 0x9B || c == 0x99 || (c >= 0x91 && c <= 0x97);
+}
+
+bool carriesMealMasterMarks(const QByteArray &bytes)
+{
+    return bytes.contains("Meal-Master") || bytes.contains("MMMMM");
+}
+
+// Weighs what each high byte would mean in either code page; see the header.
+TextDecoding::Encoding eightBitEncoding(const QByteArray &bytes)
+{
+    int dos = 0;
+    int windows = 0;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar c = data[i];
+        if (c < 0x80)
+            continue;
+        const uchar before = i > 0 ? data[i - 1] : 0;
+        const uchar after = i + 1 < size ? data[i + 1] : 0;
+        const bool letterBefore = isAsciiLetter(before);
+        const bool letterAfter = isAsciiLetter(after);
+        if (c == 0xF8 && (isAsciiDigit(before) || after == 'F' || after == 'C')) {
+            dos += 2; // 350\xF8F: the DOS degree sign
+        } else if (c == 0xB0 && (isAsciiDigit(before) || after == 'F' || after == 'C')) {
+            windows += 2; // 350\xB0F: the Windows degree sign
+        } else if (isBoxDrawing(c) && (isBoxDrawing(before) || isBoxDrawing(after))) {
+            dos += 2; // a rule or frame drawn in box characters
+        } else if ((c == 0xAB || c == 0xAC) && isAsciiDigit(before)) {
+            dos += 1; // 1\xAB: one and a half in CP437
+        } else if ((c == 0xBC || c == 0xBD || c == 0xBE) && isAsciiDigit(before)) {
+            windows += 1; // 1\xBD: one and a half in Windows-1252
+        } else if (c == 0x92 && letterBefore && letterAfter) {
+            windows += 1; // don\x92t
+        } else if (c <= 0xA5) {
+            // CP437's accented letters; Windows-1252's punctuation in that
+            // range only counts when it sits inside a word.
+            if (isWindowsPunctuation(c) ? (letterBefore && letterAfter) : (letterBefore || letterAfter))
+                dos += 1;
+        } else if (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xE1 && (letterBefore || letterAfter)) {
+            // Windows-1252's accented letters. 0xE1 is left out: it is "á"
+            // there and "ß" in CP437, both at home in a word.
+            windows += 1;
+        }
     }
-    return false;
+    if (dos != windows)
+        return dos > windows ? TextDecoding::Encoding::Cp437 : TextDecoding::Encoding::Windows1252;
+    return carriesMealMasterMarks(bytes) ? TextDecoding::Encoding::Cp437 : TextDecoding::Encoding::Windows1252;
 }
 
 // Bytes from 0x80 up to highEnd come from the table; the others are Latin-1.
@@ -62,7 +121,9 @@ QString decodeEightBit(const QByteArray &bytes, const char16_t *high, int highEn
 
 namespace TextDecoding {
 
-Encoding detect(const QByteArray &bytes)
+namespace {
+
+std::optional<Encoding> markedEncoding(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return Encoding::Utf8;
@@ -74,14 +135,30 @@ Encoding detect(const QByteArray &bytes)
         return Encoding::Utf16LittleEndian;
     if (bytes.startsWith("\xFE\xFF"))
         return Encoding::Utf16BigEndian;
+    return std::nullopt;
+}
+
+} // namespace
+
+Encoding detect(const QByteArray &bytes)
+{
+    if (const auto marked = markedEncoding(bytes))
+        return *marked;
     if (isValidUtf8(bytes))
         return Encoding::Utf8;
-    return looksLikeDos(bytes) ? Encoding::Cp437 : Encoding::Windows1252;
+    return eightBitEncoding(bytes);
 }
 
 QString decode(const QByteArray &bytes)
 {
-    return decode(bytes, detect(bytes));
+    if (const auto marked = markedEncoding(bytes))
+        return decode(bytes, *marked);
+    // One pass decodes and validates UTF-8 at once.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
+    return decode(bytes, eightBitEncoding(bytes));
 }
 
 QString decode(const QByteArray &bytes, Encoding encoding)
@@ -98,9 +175,9 @@ QString decode(const QByteArray &bytes, Encoding encoding)
     case Encoding::Utf16BigEndian:
         return unicode(QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0);
     case Encoding::Utf32LittleEndian:
-        return unicode(QStringDecoder::Utf32LE, 4);
+        return unicode(QStringDecoder::Utf32LE, bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) ? 4 : 0);
     case Encoding::Utf32BigEndian:
-        return unicode(QStringDecoder::Utf32BE, 4);
+        return unicode(QStringDecoder::Utf32BE, bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)) ? 4 : 0);
     case Encoding::Windows1252:
         return decodeEightBit(bytes, Windows1252High, 0xA0);
     case Encoding::Cp437:

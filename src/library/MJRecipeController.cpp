@@ -2,6 +2,7 @@
 #include "library/MJRecipeController.h"
 
 #include "library/LibraryLoader.h"
+#include "library/PackageBatch.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Defaults.h"
@@ -42,6 +43,9 @@ MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &c
         RecipeIndex::writeBytes(indexFile, m_plist.serialized());
     observeNotifications();
     sharedLibrary.store(this);
+    MJCuisineController::setSharedInstance(&m_cuisines);
+    MJCourseController::setSharedInstance(&m_courses);
+    MJIngredientRecipeMappingController::setSharedInstance(&m_ingredients);
 }
 
 MJRecipeController::~MJRecipeController()
@@ -53,6 +57,12 @@ MJRecipeController::~MJRecipeController()
     m_diskQueue.waitForDone();
     MJRecipeController *self = this;
     sharedLibrary.compare_exchange_strong(self, nullptr);
+    if (MJCuisineController::sharedInstance() == &m_cuisines)
+        MJCuisineController::setSharedInstance(nullptr);
+    if (MJCourseController::sharedInstance() == &m_courses)
+        MJCourseController::setSharedInstance(nullptr);
+    if (MJIngredientRecipeMappingController::sharedInstance() == &m_ingredients)
+        MJIngredientRecipeMappingController::setSharedInstance(nullptr);
 }
 
 MJRecipeController *MJRecipeController::sharedInstance()
@@ -161,12 +171,19 @@ void MJRecipeController::readRecipes(bool readOnly)
     LibraryLoader::Result result = LibraryLoader::load(folder, snapshot, options);
 
     const bool indexChanged = result.index != snapshot;
+    // Filed before anyone else can reach the records, so reading them here
+    // races with no edit.
+    addToIndexes(result.recipes);
+    QList<MJRecipePtr> replaced;
     {
         QWriteLocker lock(&m_lock);
         m_recipes.reserve(m_recipes.size() + result.recipes.size());
         m_names.reserve(m_names.size() + result.recipes.size());
         for (const MJRecipePtr &recipe : result.recipes) {
-            m_recipes.insert(recipe->recipeID(), recipe);
+            MJRecipePtr &slot = m_recipes[recipe->recipeID()];
+            if (slot && slot != recipe)
+                replaced.append(slot);
+            slot = recipe;
             m_names.insert(recipe->name(), recipe->recipeID());
         }
         // Entries made while loading ran (a new recipe) stay.
@@ -177,10 +194,7 @@ void MJRecipeController::readRecipes(bool readOnly)
         }
         m_plist.assign(result.index);
     }
-    if (m_hooks.recipeAdded) {
-        for (const MJRecipePtr &recipe : result.recipes)
-            m_hooks.recipeAdded(*recipe);
-    }
+    removeFromIndexes(replaced);
     if (!readOnly) {
         QMutexLocker lock(&idMutex);
         if (result.highestID > m_defaults.value(QStringLiteral("MaxID")).toLongLong())
@@ -196,12 +210,15 @@ void MJRecipeController::readRecipes(bool readOnly)
 
 void MJRecipeController::rebuildIndex()
 {
+    QList<MJRecipePtr> forgotten;
     {
         QWriteLocker lock(&m_lock);
+        forgotten = m_recipes.values();
         m_plist.clear();
         m_recipes.clear();
         m_names.clear();
     }
+    removeFromIndexes(forgotten);
     readRecipes(false);
     updatePlist();
 }
@@ -219,22 +236,55 @@ void MJRecipeController::startLoading()
 
 qint64 MJRecipeController::allocateID()
 {
+    return allocateIDs(1);
+}
+
+qint64 MJRecipeController::allocateIDs(int count)
+{
     QMutexLocker lock(&idMutex);
-    const qint64 next = std::max<qint64>(-1, m_defaults.value(QStringLiteral("MaxID")).toLongLong()) + 1;
-    m_defaults.setValue(QStringLiteral("MaxID"), next);
-    return next;
+    const qint64 first = std::max<qint64>(-1, m_defaults.value(QStringLiteral("MaxID")).toLongLong()) + 1;
+    if (count > 0)
+        m_defaults.setValue(QStringLiteral("MaxID"), first + count - 1);
+    return first;
 }
 
 void MJRecipeController::addRecipeToDictionaries(const MJRecipePtr &recipe)
 {
+    MJRecipePtr replaced;
     {
         QWriteLocker lock(&m_lock);
-        m_recipes.insert(recipe->recipeID(), recipe);
+        MJRecipePtr &slot = m_recipes[recipe->recipeID()];
+        if (slot != recipe) {
+            replaced = slot;
+            if (replaced)
+                m_names.remove(replaced->name(), replaced->recipeID());
+        }
+        slot = recipe;
         m_names.insert(recipe->name(), recipe->recipeID());
         m_plist.insert(recipe->recipeID(), recipe->recipePath());
     }
-    if (m_hooks.recipeAdded)
-        m_hooks.recipeAdded(*recipe);
+    // A record replaced under its ID (a re-import) is no longer the library's.
+    if (replaced)
+        removeFromIndexes({replaced});
+    addToIndexes({recipe});
+}
+
+void MJRecipeController::addToIndexes(const QList<MJRecipePtr> &recipes)
+{
+    if (recipes.isEmpty() || !m_indexing)
+        return;
+    m_cuisines.addCuisinesForRecipes(recipes);
+    m_courses.addCoursesForRecipes(recipes);
+    m_ingredients.addIngredientsForRecipes(recipes);
+}
+
+void MJRecipeController::removeFromIndexes(const QList<MJRecipePtr> &recipes)
+{
+    if (recipes.isEmpty())
+        return;
+    m_cuisines.forgetRecipes(recipes);
+    m_courses.forgetRecipes(recipes);
+    m_ingredients.forgetRecipes(recipes);
 }
 
 void MJRecipeController::rememberName(const QString &name, qint64 recipeID)
@@ -284,6 +334,8 @@ bool MJRecipeController::saveRecipe(const MJRecipePtr &recipe)
         m_plist.insert(recipe->recipeID(), recipe->storedPackagePath());
     }
     rememberName(recipe->name(), recipe->recipeID());
+    // The editor keeps cuisines and course in step; ingredients follow here.
+    m_ingredients.refileRecipe(recipe);
     updatePlist();
     return true;
 }
@@ -336,6 +388,42 @@ void MJRecipeController::importRecipe(const MJRecipePtr &recipe)
         m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
 }
 
+void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const QStringList &sourcePaths,
+                                       const std::function<void(int, int)> &progress)
+{
+    QList<bool> keepsID;
+    int fresh = 0;
+    {
+        QReadLocker lock(&m_lock);
+        for (qsizetype i = 0; i < recipes.size(); ++i) {
+            const QString source = sourcePaths.value(i);
+            const qint64 id = recipes.at(i)->recipeID();
+            const bool keep = id >= 0 && !source.isEmpty() && m_plist.contains(id)
+                && QFileInfo(m_plist.value(id)) == QFileInfo(source);
+            keepsID.append(keep);
+            fresh += keep ? 0 : 1;
+        }
+    }
+    qint64 next = allocateIDs(fresh);
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<MJRecipe *> records;
+    records.reserve(recipes.size());
+    for (qsizetype i = 0; i < recipes.size(); ++i) {
+        MJRecipe &recipe = *recipes.at(i);
+        if (!keepsID.at(i))
+            recipe.setRecipeID(next++);
+        recipe.setAddedDate(now);
+        records.append(&recipe);
+    }
+    PackageBatch::write(records, progress);
+    const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
+    for (const MJRecipePtr &recipe : recipes) {
+        addRecipeToDictionaries(recipe);
+        if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed)
+            m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
+    }
+}
+
 void MJRecipeController::finishImport()
 {
     updatePlist();
@@ -344,14 +432,19 @@ void MJRecipeController::finishImport()
 
 void MJRecipeController::removeRecipesFromDictionaries(const QList<qint64> &recipeIDs)
 {
+    QList<MJRecipePtr> removed;
     {
         QWriteLocker lock(&m_lock);
         for (qint64 id : recipeIDs) {
             m_plist.remove(id);
-            if (const MJRecipePtr recipe = m_recipes.take(id))
+            if (const MJRecipePtr recipe = m_recipes.take(id)) {
                 m_names.remove(recipe->name(), id);
+                removed.append(recipe);
+            }
         }
     }
+    // A deleted recipe must not stay listed under its cuisine or course.
+    removeFromIndexes(removed);
     const QString scaledKey = QStringLiteral("ScaledRecipes");
     if (m_defaults.hasStoredValue(scaledKey)) {
         QVariantMap scaled = m_defaults.dictionaryForKey(scaledKey);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "library/MJCourseController.h"
+#include "library/MJCuisineController.h"
+#include "library/MJIngredientRecipeMappingController.h"
 #include "library/MJRecipe.h"
 #include "library/RecipeIndex.h"
 
@@ -38,13 +41,14 @@ struct LibraryHooks
     std::function<void(qint64)> addToShownPlaylist;
     // "CURRENTPLAYLISTIMPORT": imported recipes join the playlist of that name.
     std::function<void(const QString &, qint64)> addToPlaylistNamed;
-    // A recipe entered the library (the cuisine and course indexes follow).
-    std::function<void(const MJRecipe &)> recipeAdded;
 };
 
 // Every recipe of the user, keyed by ID, and the index "Recipes.plist" that
 // maps each ID to its package. Loads in the background, hands out IDs, adds,
-// saves, imports and deletes recipes.
+// saves, imports and deletes recipes. Keeps its own cuisine, course and
+// ingredient indexes (registered as their shared instances) in step: every
+// recipe it adds is filed there, a saved recipe is filed anew under its
+// ingredients, and a recipe that leaves the library leaves the indexes too.
 //
 // Threads: the records belong to the main thread, which alone changes them;
 // the collections are guarded, so the loading thread can fill them and any
@@ -77,6 +81,14 @@ public:
     QHash<qint64, QString> index() const;
     bool isLoaded() const { return m_loaded; }
 
+    // The indexes of this library's recipes.
+    MJCuisineController &cuisineController() { return m_cuisines; }
+    MJCourseController &courseController() { return m_courses; }
+    MJIngredientRecipeMappingController &ingredientController() { return m_ingredients; }
+    // Off: recipes are not filed in the indexes (a tool that only lists
+    // recipes, a measurement of loading alone). Set before loading.
+    void setIndexing(bool enabled) { m_indexing = enabled; }
+
     // Loading: synchronously (any thread), or on a background thread.
     // readOnly leaves the disk alone (for a second process).
     void readRecipes(bool readOnly = false);
@@ -91,6 +103,14 @@ public:
     void saveEditedRecipe();
     void editRecipe(qint64 recipeID);
     void importRecipe(const MJRecipePtr &recipe);
+    // A whole import batch at once: IDs handed out as one block, packages
+    // written on every core and made durable by one flush, then the recipes
+    // added. sourcePaths pairs each recipe with the package it was read from
+    // (empty when none); a recipe keeps its ID only when the index already
+    // files it under that very package, so an imported package never takes
+    // over another recipe's ID. Progress: (written, total).
+    void importRecipes(const QList<MJRecipePtr> &recipes, const QStringList &sourcePaths,
+                       const std::function<void(int, int)> &progress = {});
     void finishImport();
     void deleteRecipesInArray(const QList<qint64> &recipeIDs);
     void deleteRecipeForID(qint64 recipeID);
@@ -101,6 +121,8 @@ public:
 
     // The next ID ("MaxID" + 1, stored back).
     qint64 allocateID();
+    // The first of `count` consecutive fresh IDs, stored once.
+    qint64 allocateIDs(int count);
 
     // Saving every changed recipe: 5 s after the last request, or now on the
     // background queue, or now on this thread.
@@ -129,6 +151,8 @@ private:
 
     void observeNotifications();
     void addRecipeToDictionaries(const MJRecipePtr &recipe);
+    void addToIndexes(const QList<MJRecipePtr> &recipes);
+    void removeFromIndexes(const QList<MJRecipePtr> &recipes);
     void removeRecipesFromDictionaries(const QList<qint64> &recipeIDs);
     void forgetName(const QString &name, qint64 recipeID);
     void rememberName(const QString &name, qint64 recipeID);
@@ -147,6 +171,12 @@ private:
     QHash<qint64, MJRecipePtr> m_recipes;
     RecipeIndex m_plist;
     QMultiHash<QString, qint64> m_names;
+
+    // Guarded on their own; filled outside m_lock.
+    MJCuisineController m_cuisines;
+    MJCourseController m_courses;
+    MJIngredientRecipeMappingController m_ingredients;
+    std::atomic<bool> m_indexing{true};
 
     QThreadPool m_diskQueue; // saves and trash moves, one at a time, in order
     QMutex m_finishedMutex;

@@ -3,6 +3,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Errors.h"
+#include "support/LeadingNumber.h"
 
 namespace {
 const QString ClassName = QStringLiteral("MJYield");
@@ -56,4 +57,11 @@ std::optional<MJYield> MJYield::fromKeyedArchiveObject(const QVariant &object)
     if (amount.typeId() != QMetaType::QString || unit.typeId() != QMetaType::QString)
         return std::nullopt;
     return yieldWithAmount(amount.toString(), unit.toString());
+}
+
+ComparisonResult MJYield::yieldComparison(const MJYield &other) const
+{
+    if (m_unit != other.m_unit)
+        return compareValues(m_unit.toCaseFolded(), other.m_unit.toCaseFolded());
+    return compareValues(Text::leadingDoubleValue(m_amount), Text::leadingDoubleValue(other.m_amount));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "library/ComparisonResult.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,11 @@ public:
     QString description() const;
 
     friend bool operator==(const MJYield &, const MJYield &) = default;
+
+    // The servings column's order: by unit ignoring case when the unit texts
+    // differ at all (amounts unlooked at); with the same unit text, by the
+    // number the amounts start with ("4-6" counts as 4, no number as 0).
+    ComparisonResult yieldComparison(const MJYield &other) const;
 
     // Keyed: "amount" and "unit"; an archive without either is refused.
     QVariantMap keyedArchiveObject() const;

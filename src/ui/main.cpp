@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/QuitOnSignals.h"
 #include "ui/MainWindow.h"
+#include "units/MJMeasurementController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -67,6 +68,11 @@ int main(int argc, char *argv[])
 
     MainWindow window(defaults);
     MJRecipeController library(defaults, NotificationCenter::defaultCenter());
+    MJMeasurementController units;
+    MJMeasurementController::setSharedInstance(&units);
+    // A unit renamed in the table is renamed in every recipe.
+    units.setRenameCallback(
+        [&library](const QString &oldUnit, const QString &newUnit) { library.renameUnit(oldUnit, newUnit); });
     ControllerHooks hooks;
     hooks.centerMainWindow = [&window] { window.centerOnScreen(); };
     hooks.displayMainWindow = [&window] {
@@ -77,15 +83,19 @@ int main(int argc, char *argv[])
     hooks.browsedRecipeCount = [&library] { return library.count(); };
     Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
     controller.setLibrary(&library);
+    controller.setMeasurementController(&units);
     QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
+
+    // Before launch: a signal arriving while start-up runs still ends the
+    // application through its termination work.
+    installQuitOnSignals();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
+                     [&controller] { controller.applicationWillTerminate(); });
 
     window.show();
     controller.launch();
     NotificationCenter::defaultCenter().post(Notifications::DisplayMainWindow);
 
-    installQuitOnSignals();
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
-                     [&controller] { controller.applicationWillTerminate(); });
     const int status = app.exec();
     Defaults::setSharedInstance(nullptr);
     return status;

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/CliCommand.h"
+
+#include "import/ImportProgress.h"
+#include "import/ImportReaders.h"
+#include "import/MJFlexibleTextParser.h"
+#include "import/MJImportRecipeController.h"
+#include "import/TextDecoding.h"
+#include "library/MJRecipeController.h"
+#include "platform/DataDirectoryLock.h"
+#include "platform/Defaults.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Progress on the terminal: one line, rewritten in place, only when
+// standard error is a terminal.
+class TerminalProgress : public ImportProgress
+{
+public:
+    explicit TerminalProgress(CliIo &io) : m_io(io), m_tty(::isatty(STDERR_FILENO)) {}
+    void setText(const QString &text) override
+    {
+        if (m_tty)
+            m_io.err << "\r\033[K" << text << Qt::flush;
+    }
+    void startIndeterminateAnimation() override {}
+    void startDeterminateAnimation(double, double) override {}
+    void setValue(double) override {}
+    void stopAnimation() override {}
+    void closeSheet() override
+    {
+        if (m_tty)
+            m_io.err << "\r\033[K" << Qt::flush;
+    }
+    void showResults(const QString &, const QString &) override {}
+
+private:
+    CliIo &m_io;
+    bool m_tty;
+};
+
+bool takeLock(DataDirectoryLock &lock, CliIo &io)
+{
+    if (lock.tryLock())
+        return true;
+    io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
+    return false;
+}
+
+int importFiles(const QStringList &arguments, CliIo &io)
+{
+    if (arguments.isEmpty())
+        return io.usageError(QStringLiteral("import needs at least one file"));
+    QStringList paths;
+    for (const QString &argument : arguments) {
+        const QString path = QFileInfo(argument).absoluteFilePath();
+        if (!ImportReaders::isImportType(path))
+            io.err << "marjolen-cli: skipped '" << argument << "': not a file type Marjolen imports ("
+                   << ImportReaders::types().join(QStringLiteral(", ")) << ")" << Qt::endl;
+        paths.append(path);
+    }
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeLock(lock, io))
+        return CliFailure;
+    NotificationCenter center;
+    MJRecipeController library(*Defaults::sharedInstance(), center);
+    MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
+    TerminalProgress progress(io);
+    importer.setProgress(&progress);
+    const MJImportRecipeController::Summary summary = importer.importRecipesNow(paths);
+    io.out << MJImportRecipeController::resultsText(summary.imported, summary.failed);
+    if (summary.imported == 0 && summary.failed.isEmpty())
+        io.out << "No recipes imported.\n";
+    else if (!summary.failed.isEmpty())
+        io.out << '\n';
+    io.out.flush();
+    return summary.imported == 0 && !summary.failed.isEmpty() ? CliFailure : CliSuccess;
+}
+
+int importText(const QStringList &arguments, CliIo &io)
+{
+    if (!arguments.isEmpty())
+        return io.usageError(QStringLiteral("import-text reads the text from standard input and takes no arguments"));
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return io.usageError(QStringLiteral("import-text: cannot read standard input"));
+    const QString text = TextDecoding::decode(input.readAll());
+    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipeFromString(text);
+    if (recipes.isEmpty()) {
+        io.err << "marjolen-cli: no recipe found in the text" << Qt::endl;
+        return CliFailure;
+    }
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeLock(lock, io))
+        return CliFailure;
+    NotificationCenter center;
+    MJRecipeController library(*Defaults::sharedInstance(), center);
+    MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
+    const QList<MJRecipePtr> imported = importer.importRecipes(recipes);
+    library.finishImport();
+    io.out << MJImportRecipeController::resultsText(int(imported.size()), {});
+    for (const MJRecipePtr &recipe : imported)
+        io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
+    io.out.flush();
+    return CliSuccess;
+}
+
+} // namespace
+
+QList<CliCommand> importCommands()
+{
+    return {
+        {QStringLiteral("import"), QStringLiteral("FILE..."),
+         QStringLiteral("Import recipe files (RecipeML, MealMaster, MasterCook, Yum, MacGourmet, text, RTF)."),
+         importFiles},
+        {QStringLiteral("import-text"), QString(), QStringLiteral("Import a recipe from text on standard input."),
+         importText},
+    };
+}

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/ImportReaders.h"
+
+#include "import/MJFlexibleTextParser.h"
+#include "import/MJMacGourmetParser.h"
+#include "import/MJMastercookParser.h"
+#include "import/MJMealMasterParser.h"
+#include "import/MJYumParser.h"
+#include "import/RtfText.h"
+#include "import/TextDecoding.h"
+#include "library/MJRecipeMLParser.h"
+#include "library/RecipePackage.h"
+
+#include <QFileInfo>
+
+namespace ImportReaders {
+
+QStringList types()
+{
+    return {QStringLiteral("xml"), QStringLiteral("recipe"), QStringLiteral("mmf"), QStringLiteral("vurevudi"),
+            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf")};
+}
+
+bool isImportType(const QString &path)
+{
+    return types().contains(QFileInfo(path).suffix().toLower());
+}
+
+std::optional<FileResult> read(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("recipe")) {
+        FileResult result{{}, true};
+        if (std::optional<MJRecipe> recipe = RecipePackage::readFromFile(path))
+            result.recipes.append(*recipe);
+        return result;
+    }
+    if (extension == QLatin1String("xml")) {
+        if (const std::optional<QVariantMap> dictionary = MJRecipeMLParser::recipeWithContentsOfFile(path))
+            return FileResult{{RecipePackage::recipeFromDictionary(*dictionary)}, true};
+        return FileResult{MJYumParser::recipesWithContentsOfFile(path), false};
+    }
+    if (extension == QLatin1String("mmf"))
+        return FileResult{MJMealMasterParser::recipesWithContentsOfFile(path), false};
+    if (extension == QLatin1String("vurevudi"))
+        return FileResult{MJMacGourmetParser::recipesWithContentsOfFile(path), false};
+    if (extension == QLatin1String("mxp"))
+        return FileResult{MJMastercookParser::recipesWithContentsOfFile(path), false};
+    if (extension == QLatin1String("rtf")) {
+        const QString text = RtfText::plainTextFromRtfFile(path);
+        if (text.isNull())
+            return FileResult{};
+        return FileResult{MJFlexibleTextParser::recipeFromString(text), false};
+    }
+    if (extension == QLatin1String("txt")) {
+        QList<MJRecipe> recipes = MJYumParser::recipesWithContentsOfFile(path);
+        if (recipes.isEmpty()) {
+            const QString text = TextDecoding::readFile(path);
+            if (!text.isNull())
+                recipes = MJFlexibleTextParser::recipeFromString(text);
+        }
+        return FileResult{recipes, false};
+    }
+    return std::nullopt;
+}
+
+} // namespace ImportReaders

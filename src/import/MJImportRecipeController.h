@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "library/MJRecipe.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Defaults;
+class ImportProgress;
+class MJRecipeController;
+class NotificationCenter;
+class QThread;
+
+// Every recipe that enters the library from outside passes through here:
+// batches of files are queued and read one batch at a time on a background
+// thread, by the reader their extension names; the recipes go to the library
+// in one batch; progress and results are shown through an ImportProgress
+// (on the main thread), and the new recipes are selected afterwards.
+class MJImportRecipeController : public QObject
+{
+    Q_OBJECT
+public:
+    MJImportRecipeController(MJRecipeController &library, Defaults &defaults, NotificationCenter &center,
+                             QObject *parent = nullptr);
+    ~MJImportRecipeController() override;
+    static MJImportRecipeController *sharedInstance();
+
+    void setProgress(ImportProgress *progress) { m_progress = progress; }
+    // The plain playlist selected in the source list, if any (it receives the
+    // batch's recipes).
+    void setSelectedPlainPlaylist(std::function<QString()> playlist) { m_selectedPlaylist = std::move(playlist); }
+
+    static QStringList types();
+
+    // Queues a batch; it starts when the one before it has finished.
+    void importRecipesFromDisk(const QStringList &paths);
+    void importRecipesFromDisk(const QStringList &paths, bool showSheet);
+    // Reads and imports a batch on this thread, start to finish (the
+    // command-line tool). Returns the batch's summary.
+    struct Summary
+    {
+        int imported = 0;
+        QStringList failed;
+        QList<qint64> recipeIDs;
+    };
+    Summary importRecipesNow(const QStringList &paths);
+
+    // Hands recipes made elsewhere (text import) to the library, on this
+    // thread. sourcePaths: none, one for all, or one per recipe.
+    QList<MJRecipePtr> importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths = {});
+
+    bool isRunning() const { return m_running; }
+    int queuedBatches() const { return int(m_items.size()); }
+
+    // The results alert's text for a batch.
+    static QString resultsText(int imported, const QStringList &failed);
+
+Q_SIGNALS:
+    void batchFinished(int imported, const QStringList &failed);
+
+private:
+    struct Batch;
+    void checkStatus();
+    void work(const std::shared_ptr<Batch> &batch);
+    void readFiles(Batch &batch);
+    QList<MJRecipePtr> handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet);
+    void refreshInterface(const std::shared_ptr<Batch> &batch);
+    void onMain(std::function<void()> call);
+    void progressText(const QString &text);
+
+    MJRecipeController &m_library;
+    Defaults &m_defaults;
+    NotificationCenter &m_center;
+    ImportProgress *m_progress = nullptr;
+    std::function<QString()> m_selectedPlaylist;
+    QList<QStringList> m_items;
+    bool m_running = false;
+    bool m_showSheet = true;
+    std::unique_ptr<QThread> m_thread;
+};

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/MJMacGourmetParser.h"
+
+#include "import/ImportAlerts.h"
+#include "platform/Log.h"
+#include "platform/PropertyList.h"
+#include "support/TextHelpers.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+// Item types of the export that are no recipes.
+constexpr qlonglong WineType = 103;
+constexpr qlonglong NoteType = 104;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MJMacGourmetParser", text);
+}
+
+bool isInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isReal(const QVariant &value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+// A text, or a number as its decimal text; none for anything else (and for
+// numbers that are not finite).
+std::optional<QString> textValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    if (isInteger(value))
+        return QString::number(value.toLongLong());
+    if (isReal(value) && std::isfinite(value.toDouble()))
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return std::nullopt;
+}
+
+std::optional<qlonglong> itemType(const QVariant &value)
+{
+    bool ok = false;
+    qlonglong type = 0;
+    if (isInteger(value)) {
+        type = value.toLongLong(&ok);
+    } else if (isReal(value)) {
+        const double real = value.toDouble();
+        ok = real == std::trunc(real) && std::fabs(real) < 1e15;
+        type = ok ? qlonglong(real) : 0;
+    } else if (value.typeId() == QMetaType::QString) {
+        type = value.toString().trimmed().toLongLong(&ok);
+    }
+    return ok ? std::optional<qlonglong>(type) : std::nullopt;
+}
+
+void postUnsupported(const QString &informativeText)
+{
+    ImportAlerts::post({tr("Unsupported format"), informativeText, tr("OK")});
+}
+
+MJIngredient ingredientFromItem(const QVariantMap &item)
+{
+    MJIngredient ingredient;
+    const QVariant quantity = item.value(QStringLiteral("QUANTITY"));
+    if (quantity.typeId() == QMetaType::QString) {
+        ingredient.setAmount(quantity.toString());
+    } else if ((isInteger(quantity) || isReal(quantity)) && std::isfinite(quantity.toDouble())) {
+        // Amounts are single precision; a larger number would not survive
+        // the conversion.
+        ingredient.setAmount(std::clamp(quantity.toDouble(), double(-FLT_MAX), double(FLT_MAX)));
+    }
+    if (const auto unit = textValue(item.value(QStringLiteral("MEASUREMENT"))))
+        ingredient.setUnit(*unit);
+    if (const auto name = textValue(item.value(QStringLiteral("DESCRIPTION"))))
+        ingredient.setName(*name);
+    if (const auto note = textValue(item.value(QStringLiteral("DIRECTION"))))
+        ingredient.setNote(*note);
+    return ingredient;
+}
+
+std::optional<MJRecipe> recipeFromItem(const QVariantMap &item)
+{
+    const auto name = textValue(item.value(QStringLiteral("NAME")));
+    if (!name)
+        return std::nullopt;
+    MJRecipe recipe;
+    recipe.setName(*name);
+    if (const auto note = textValue(item.value(QStringLiteral("NOTE"))))
+        recipe.setNote(*note);
+    if (const auto source = textValue(item.value(QStringLiteral("SOURCE"))))
+        recipe.setSource(*source);
+    if (const auto servings = textValue(item.value(QStringLiteral("SERVINGS"))))
+        recipe.setYield(MJYield::yieldWithAmount(*servings, QStringLiteral("servings")));
+    if (const auto directions = textValue(item.value(QStringLiteral("DIRECTIONS")));
+        directions && !directions->isEmpty())
+        recipe.setDirections({*directions});
+    recipe.setCategories({QStringLiteral("Unfiled")});
+
+    const QVariant ingredients = item.value(QStringLiteral("INGREDIENTS"));
+    if (ingredients.typeId() == QMetaType::QVariantList) {
+        QList<MJIngredient> read;
+        for (const QVariant &entry : ingredients.toList()) {
+            if (entry.typeId() == QMetaType::QVariantMap)
+                read.append(ingredientFromItem(entry.toMap()));
+        }
+        recipe.setBaseIngredients(read);
+    }
+    return recipe;
+}
+
+} // namespace
+
+namespace MJMacGourmetParser {
+
+bool hasMacGourmetHeader(const QString &text)
+{
+    return Text::containsString(text, QStringLiteral("<!DOCTYPE plist PUBLIC")) &&
+           Text::containsString(text, QStringLiteral("AFFILIATE_ID"));
+}
+
+QList<MJRecipe> recipesWithContentsOfFile(const QString &path)
+{
+    const QString expanded = Text::networkSafeStringByExpandingTildeInPath(path);
+    QFile file(expanded);
+    if (!QFileInfo(expanded).isFile() || !file.open(QIODevice::ReadOnly)) {
+        mjLog(QStringLiteral("File (%1) not found").arg(path));
+        return {};
+    }
+    return recipesWithData(file.readAll());
+}
+
+QList<MJRecipe> recipesWithData(const QByteArray &data)
+{
+    const auto root = PropertyList::fromData(data);
+    if (!root) {
+        mjLog(QStringLiteral("MacGourmet file is not a property list"));
+        return {};
+    }
+    return recipesWithPropertyList(*root);
+}
+
+QList<MJRecipe> recipesWithText(const QString &text)
+{
+    return recipesWithData(text.toUtf8());
+}
+
+QList<MJRecipe> recipesWithPropertyList(const QVariant &root)
+{
+    if (root.typeId() != QMetaType::QVariantList)
+        return {};
+    QList<MJRecipe> recipes;
+    for (const QVariant &entry : root.toList()) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap item = entry.toMap();
+        const auto type = itemType(item.value(QStringLiteral("TYPE")));
+        if (type == WineType) {
+            postUnsupported(tr("Marjolen currently does not support importing wines. "
+                               "Support will be added in a future release."));
+            continue;
+        }
+        if (type == NoteType) {
+            postUnsupported(tr("Marjolen currently does not support importing notes."));
+            continue;
+        }
+        if (auto recipe = recipeFromItem(item))
+            recipes.append(std::move(*recipe));
+    }
+    return recipes;
+}
+
+} // namespace MJMacGourmetParser

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/MJIngredientRecipeMappingController.h"
+
+#include "platform/Errors.h"
+#include "support/TextHelpers.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<MJIngredientRecipeMappingController *> sharedIngredients{nullptr};
+
+// Calls back with each non-blank ingredient name, trimmed. The names are the
+// same at every scale: the stored list serves, without scaling every amount.
+template<typename Use>
+void forEachIngredientName(const MJRecipe &recipe, Use use)
+{
+    const QList<MJIngredient> ingredients = recipe.baseIngredients();
+    for (const MJIngredient &ingredient : ingredients) {
+        const QString trimmed = Text::trimWhitespace(ingredient.name());
+        if (!trimmed.isEmpty())
+            use(trimmed);
+    }
+}
+
+QStringList ingredientNames(const MJRecipe &recipe)
+{
+    QStringList names;
+    forEachIngredientName(recipe, [&names](const QString &name) { names.append(name); });
+    return names;
+}
+
+} // namespace
+
+MJIngredientRecipeMappingController *MJIngredientRecipeMappingController::sharedInstance()
+{
+    return sharedIngredients.load();
+}
+
+void MJIngredientRecipeMappingController::setSharedInstance(MJIngredientRecipeMappingController *controller)
+{
+    sharedIngredients.store(controller);
+}
+
+QString MJIngredientRecipeMappingController::allIngredients()
+{
+    return QCoreApplication::translate("MJIngredientRecipeMappingController", "All Ingredients");
+}
+
+QHash<QString, MJIngredientRecipeMapping> MJIngredientRecipeMappingController::ingredientObjectsDictionary() const
+{
+    QMutexLocker lock(&m_mutex);
+    return groupsLocked<MJIngredientRecipeMapping>();
+}
+
+void MJIngredientRecipeMappingController::addIngredient(const std::optional<QString> &name)
+{
+    if (!name || name->isEmpty())
+        throw InvalidArgumentError(QStringLiteral("nil ingredient"));
+    const QString trimmed = Text::trimWhitespace(*name);
+    if (trimmed.isEmpty())
+        return;
+    QMutexLocker lock(&m_mutex);
+    ensureLocked(trimmed);
+}
+
+void MJIngredientRecipeMappingController::fileRecipeLocked(const MJRecipePtr &recipe)
+{
+    forEachIngredientName(*recipe, [this, &recipe](const QString &name) { ensureLocked(name).addRecipe(recipe); });
+}
+
+void MJIngredientRecipeMappingController::addIngredientsForRecipe(const MJRecipePtr &recipe)
+{
+    if (!recipe)
+        throw InvalidArgumentError(QStringLiteral("nil recipe"));
+    QMutexLocker lock(&m_mutex);
+    fileRecipeLocked(recipe);
+}
+
+void MJIngredientRecipeMappingController::addIngredientsForRecipes(const QList<MJRecipePtr> &recipes)
+{
+    fileInSlices(recipes, [this](const MJRecipePtr &recipe) { fileRecipeLocked(recipe); });
+}
+
+void MJIngredientRecipeMappingController::refileRecipe(const MJRecipePtr &recipe)
+{
+    if (!recipe)
+        throw InvalidArgumentError(QStringLiteral("nil recipe"));
+    const QStringList current = ingredientNames(*recipe);
+    const GroupNameSet keep(current.cbegin(), current.cend());
+    QMutexLocker lock(&m_mutex);
+    for (const QString &name : groupNamesLocked()) {
+        if (!keep.contains(name))
+            unfileLocked(name, recipe);
+    }
+    fileRecipeLocked(recipe);
+}
+
+void MJIngredientRecipeMappingController::renameIngredient(const std::optional<QString> &oldIngredient,
+                                                           const std::optional<QString> &newIngredient)
+{
+    if (!oldIngredient)
+        throw InvalidArgumentError(QStringLiteral("nil oldIngredient"));
+    if (!newIngredient)
+        throw InvalidArgumentError(QStringLiteral("nil newIngredient"));
+    QMutexLocker lock(&m_mutex);
+    renameLocked(Text::trimWhitespace(*oldIngredient), Text::trimWhitespace(*newIngredient));
+}
+
+void MJIngredientRecipeMappingController::renameLocked(const QString &oldName, const QString &newName)
+{
+    if (!findLocked(oldName))
+        throw NamedError(QStringLiteral("MJIngredientDoesNotExistException"),
+                         QStringLiteral("ingredient does not exist"));
+    // Renaming to the same name would drop the group its recipes still use.
+    if (oldName == newName)
+        return;
+    if (!newName.isEmpty())
+        ensureLocked(newName);
+    RecipeGroup *target = newName.isEmpty() ? nullptr : findLocked(newName);
+    for (const MJRecipePtr &recipe : recipesLocked(oldName)) {
+        // The stored amounts are changed directly: going through the scaled
+        // list and back would round the amounts of a scaled recipe.
+        QList<MJIngredient> ingredients = recipe->baseIngredients();
+        bool changed = false;
+        for (qsizetype i = ingredients.size() - 1; i >= 0; --i) {
+            if (Text::trimWhitespace(ingredients.at(i).name()) != oldName)
+                continue;
+            changed = true;
+            if (newName.isEmpty())
+                ingredients.removeAt(i);
+            else
+                ingredients[i].setName(newName);
+        }
+        if (!changed)
+            continue;
+        recipe->setBaseIngredients(ingredients);
+        if (target)
+            target->addRecipe(recipe);
+    }
+    removeGroupLocked(oldName);
+}
+
+void MJIngredientRecipeMappingController::removeIngredient(const std::optional<QString> &ingredient)
+{
+    if (!ingredient)
+        throw InvalidArgumentError(QStringLiteral("nil ingredient"));
+    const QString trimmed = Text::trimWhitespace(*ingredient);
+    QMutexLocker lock(&m_mutex);
+    if (findLocked(trimmed))
+        renameLocked(trimmed, QString());
+}
+
+QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredient(
+    const std::optional<QString> &ingredient) const
+{
+    if (!ingredient)
+        throw InvalidArgumentError(QStringLiteral("nil ingredient"));
+    const QString trimmed = Text::trimWhitespace(*ingredient);
+    QMutexLocker lock(&m_mutex);
+    return recipesLocked(trimmed);
+}
+
+QStringList MJIngredientRecipeMappingController::ingredientsForRecipes(const std::optional<QList<MJRecipePtr>> &recipes)
+{
+    if (!recipes)
+        throw InvalidArgumentError(QStringLiteral("The recipesArray was nil"));
+    DistinctNames names;
+    for (const MJRecipePtr &recipe : *recipes) {
+        if (!recipe)
+            continue;
+        for (const QString &name : ingredientNames(*recipe))
+            names.add(name);
+    }
+    return names.names();
+}
+
+QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredients(
+    const std::optional<QStringList> &ingredients, const std::optional<QList<MJRecipePtr>> &recipes)
+{
+    if (!ingredients)
+        throw InvalidArgumentError(QStringLiteral("The ingredientsArray was nil"));
+    if (!recipes)
+        throw InvalidArgumentError(QStringLiteral("The recipesArray was nil"));
+    const bool all = ingredients->contains(allIngredients());
+    GroupNameSet wanted;
+    for (const QString &ingredient : *ingredients)
+        wanted.insert(Text::trimWhitespace(ingredient));
+    return distinctRecipes(*recipes, [all, &wanted](const MJRecipe &recipe) {
+        if (all)
+            return true;
+        const QStringList names = ingredientNames(recipe);
+        return std::any_of(names.cbegin(), names.cend(), [&wanted](const QString &name) { return wanted.contains(name); });
+    });
+}
