@@ -4,6 +4,8 @@
 #include "app/DefaultSettings.h"
 #include "app/SettingsMigrations.h"
 #include "app/ValueTransformers.h"
+#include "import/MJFlexibleTextParser.h"
+#include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
@@ -15,6 +17,7 @@
 #include "units/MeasurementUnitMigrationTask.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <atomic>
 
@@ -91,14 +94,61 @@ void Controller::observeNotifications()
 void Controller::launch()
 {
     checkDirectories();
-    // The default recipes join here once the importer exists; until then
-    // every start loads the library.
-    if (m_library)
-        m_library->startLoading();
+    const QString defaultRecipesKey = QString::fromUtf8(DefaultSettings::DefaultRecipesKey);
+    const bool firstStart = m_defaults.integerForKey(defaultRecipesKey) == 0;
+    // A library made before the default recipes were shipped is not a first
+    // start: it loads, and gets no default recipes added to it.
+    const bool emptyLibrary = (!m_library || m_library->index().isEmpty())
+        && QDir(Paths::recipesFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (firstStart && emptyLibrary && m_importer) {
+        importDefaultRecipes();
+    } else {
+        if (m_library)
+            m_library->startLoading();
+        if (firstStart && m_library)
+            m_defaults.setValue(defaultRecipesKey, 1);
+    }
     runOneTimeSetups();
     m_center.post(Notifications::DisableUniversalAdd);
     m_center.post(Notifications::DisableUniversalDelete);
     m_launched = true;
+}
+
+void Controller::importDefaultRecipes()
+{
+    const QString folder = QStringLiteral(":/marjolen/DefaultRecipes");
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        mjLog(QStringLiteral("DefaultRecipes directory doesn't exist?"));
+        return;
+    }
+    QStringList paths;
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        paths.append(folder + QLatin1Char('/') + entry);
+    if (!m_importer)
+        return;
+    // The flag is set once the recipes are in, not before.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_importer, &MJImportRecipeController::batchFinished, this, [this, connection] {
+        m_defaults.setValue(QString::fromUtf8(DefaultSettings::DefaultRecipesKey), 1);
+        QObject::disconnect(*connection);
+    });
+    m_importer->importRecipesFromDisk(paths, false);
+}
+
+int Controller::handleTextImport(const QString &text)
+{
+    if (!m_importer || !m_library)
+        return 0;
+    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipeFromString(text);
+    if (recipes.isEmpty())
+        return 0;
+    const QList<MJRecipePtr> imported = m_importer->importRecipes(recipes);
+    m_library->finishImport();
+    if (!imported.isEmpty() && m_hooks.editRecipe)
+        m_hooks.editRecipe(imported.first()->recipeID(), true);
+    m_center.post(Notifications::ReloadOutline);
+    return int(imported.size());
 }
 
 bool Controller::checkDirectories()
@@ -151,6 +201,10 @@ void Controller::setupFirstLaunch12()
 
 void Controller::applicationWillTerminate()
 {
+    // An import still running finishes first: its recipes are saved and
+    // indexed like any others.
+    if (m_importer)
+        m_importer->waitForBatches();
     m_center.post(Notifications::SaveAllRecipesImmediately);
     // The process must not end before that save has.
     if (m_library)

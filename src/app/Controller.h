@@ -10,6 +10,7 @@
 #include <functional>
 
 class Defaults;
+class MJImportRecipeController;
 class MJMeasurementController;
 class MJRecipeController;
 class NotificationCenter;
@@ -25,6 +26,8 @@ struct ControllerHooks
     std::function<int()> browsedRecipeCount;
     // Termination: store the window's layout while it still exists.
     std::function<void()> saveWindowLayout;
+    // Open a recipe in the editor (isNew: as a new recipe).
+    std::function<void(qint64 recipeID, bool isNew)> editRecipe;
 };
 
 // Starts Marjolen and ends it: registers the settings, makes sure the data
@@ -54,6 +57,15 @@ public:
     void setLibrary(MJRecipeController *library) { m_library = library; }
     // The unit table upgraded once at launch and written at termination.
     void setMeasurementController(MJMeasurementController *units) { m_units = units; }
+    // The importer that brings in the default recipes at the very first start.
+    void setImporter(MJImportRecipeController *importer) { m_importer = importer; }
+
+    // The recipes shipped with Marjolen, imported through the importer.
+    void importDefaultRecipes();
+    // Text from the text-import window, standard input or a drop: read as
+    // recipes and imported; the first one opens in the editor as new.
+    // Returns the number of recipes imported.
+    int handleTextImport(const QString &text);
 
     void launch();
     void applicationWillTerminate();
@@ -81,5 +93,6 @@ private:
     StatusLine m_statusLine;
     MJRecipeController *m_library = nullptr;
     MJMeasurementController *m_units = nullptr;
+    MJImportRecipeController *m_importer = nullptr;
     bool m_launched = false;
 };

@@ -259,6 +259,16 @@ void MJImportRecipeController::refreshInterface(const std::shared_ptr<Batch> &ba
     checkStatus();
 }
 
+void MJImportRecipeController::waitForBatches()
+{
+    while (m_running) {
+        if (m_thread)
+            m_thread->wait();
+        // The batch's last steps were queued to this thread; run them now.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+}
+
 MJImportRecipeController::Summary MJImportRecipeController::importRecipesNow(const QStringList &paths)
 {
     Batch batch;

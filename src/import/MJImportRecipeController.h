@@ -56,6 +56,9 @@ public:
     QList<MJRecipePtr> importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths = {});
 
     bool isRunning() const { return m_running; }
+    // Runs the queued batches to their end on this (the main) thread's
+    // behalf: for termination, which must not cut an import short.
+    void waitForBatches();
     int queuedBatches() const { return int(m_items.size()); }
 
     // The results alert's text for a batch.

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/DataDirectoryOption.h"
+#include "import/ImportAlerts.h"
+#include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
+#include "units/MJIngredientConverter.h"
+#include "units/MJShoppingList.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Log.h"
 #include "platform/Defaults.h"
@@ -9,6 +13,7 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 #include "platform/QuitOnSignals.h"
+#include "ui/ImportProgressSheet.h"
 #include "ui/MainWindow.h"
 #include "units/MJMeasurementController.h"
 
@@ -40,6 +45,9 @@ int refuseOldQt()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // From here on, SIGTERM and SIGINT end the application as its Quit
+    // command does, even while start-up still runs.
+    installQuitOnSignals();
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("Marjolen"));
     QApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
@@ -73,6 +81,24 @@ int main(int argc, char *argv[])
     // A unit renamed in the table is renamed in every recipe.
     units.setRenameCallback(
         [&library](const QString &oldUnit, const QString &newUnit) { library.renameUnit(oldUnit, newUnit); });
+    MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
+    ImportProgressSheet importProgress(&window);
+    importer.setProgress(&importProgress);
+    ImportAlerts::setPresenter([&window](const ImportAlert &alert, std::function<void()> dismissed) {
+        QMessageBox box(QMessageBox::Warning, alert.messageText, alert.messageText, QMessageBox::NoButton, &window);
+        box.setInformativeText(alert.informativeText);
+        box.addButton(alert.buttonTitle.isEmpty() ? QStringLiteral("OK") : alert.buttonTitle, QMessageBox::AcceptRole);
+        box.exec();
+        dismissed();
+    });
+    MJShoppingList shoppingList(defaults, NotificationCenter::defaultCenter());
+    shoppingList.setConverter([](const QList<MJIngredient> &ingredients) {
+        return MJIngredientConverter::convertIngredients(ingredients);
+    });
+    shoppingList.setRecipeIngredients([&library](qint64 recipeID) {
+        const MJRecipePtr recipe = library.getRecipe(recipeID);
+        return recipe ? recipe->ingredients() : QList<MJIngredient>();
+    });
     ControllerHooks hooks;
     hooks.centerMainWindow = [&window] { window.centerOnScreen(); };
     hooks.displayMainWindow = [&window] {
@@ -84,11 +110,9 @@ int main(int argc, char *argv[])
     Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
     controller.setLibrary(&library);
     controller.setMeasurementController(&units);
+    controller.setImporter(&importer);
     QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
 
-    // Before launch: a signal arriving while start-up runs still ends the
-    // application through its termination work.
-    installQuitOnSignals();
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
 
@@ -97,6 +121,7 @@ int main(int argc, char *argv[])
     NotificationCenter::defaultCenter().post(Notifications::DisplayMainWindow);
 
     const int status = app.exec();
+    ImportAlerts::setPresenter({});
     Defaults::setSharedInstance(nullptr);
     return status;
 }

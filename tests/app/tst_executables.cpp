@@ -70,11 +70,17 @@ int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors,
     app.start(QStringLiteral(MARJOLEN_APP_PATH), QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
     if (!app.waitForStarted(10000))
         return -1;
+    // Up and running: it holds the library's lock (taken after its signal
+    // handling is in place) and has recorded its first launch.
     const QString settings = defaultsPath(home);
+    const QString lock = home + QStringLiteral("/.local/share/Velmora/Marjolen/.lock");
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
+        QFile lockFile(lock);
+        const bool locked = lockFile.open(QIODevice::ReadOnly)
+            && lockFile.readLine().trimmed() == QByteArray::number(app.processId());
         const auto stored = PropertyList::readFile(settings);
-        if (stored && stored->toMap().contains(QStringLiteral("FirstLaunch")))
+        if (locked && stored && stored->toMap().contains(QStringLiteral("FirstLaunch")))
             break;
         QTest::qWait(50);
     }
@@ -96,7 +102,14 @@ void TestExecutables::applicationStartsInAnEmptyHomeAndQuitsOnSigterm()
     const auto settings = PropertyList::readFile(defaultsPath(home.path()));
     QVERIFY(settings.has_value());
     QCOMPARE(settings->toMap().value(QStringLiteral("FirstLaunch")).toInt(), 1);
-    QVERIFY(QFile(defaultsPath(home.path())).open(QIODevice::ReadOnly));
+    // The recipes shipped with Marjolen are in, and recorded so.
+    QCOMPARE(settings->toMap().value(QStringLiteral("DEFAULTRECIPES")).toInt(), 1);
+    const QString recipes = home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Recipes");
+    QCOMPARE(QDir(recipes).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
+    QVERIFY(QFileInfo::exists(recipes + QStringLiteral("/Buttermilk Pancakes.recipe/Info.xml")));
+    // A second start loads them instead of importing them again.
+    QCOMPARE(runApplicationOnce(home.path()), 0);
+    QCOMPARE(QDir(recipes).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
     QFile file(defaultsPath(home.path()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<!DOCTYPE plist"));
@@ -121,8 +134,8 @@ void TestExecutables::applicationSurvivesADamagedSettingsFile()
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QVERIFY(aside.readAll().endsWith("garbage, not a property list"));
     // The registered defaults applied, and the new file records the first launch.
-    const CliResult maxID = runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("MaxID")});
-    QCOMPARE(maxID.out.trimmed(), QStringLiteral("-1"));
+    const CliResult courses = runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("COURSES")});
+    QVERIFY(courses.out.startsWith(QStringLiteral("[\"Breakfast\"")));
     const CliResult firstLaunch = runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("FirstLaunch")});
     QCOMPARE(firstLaunch.out.trimmed(), QStringLiteral("1"));
 }
