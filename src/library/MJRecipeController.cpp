@@ -117,6 +117,12 @@ MJRecipePtr MJRecipeController::getRecipeByName(const QString &name) const
         if (recipe && recipe->name() == name)
             return recipe;
     }
+    // The name table follows saves; a recipe renamed and not saved yet is
+    // found the long way.
+    for (const MJRecipePtr &recipe : m_recipes) {
+        if (recipe->name() == name)
+            return recipe;
+    }
     return nullptr;
 }
 
@@ -171,9 +177,13 @@ void MJRecipeController::readRecipes(bool readOnly)
     LibraryLoader::Result result = LibraryLoader::load(folder, snapshot, options);
 
     const bool indexChanged = result.index != snapshot;
-    // Filed before anyone else can reach the records, so reading them here
-    // races with no edit.
-    addToIndexes(result.recipes);
+    // The indexes file these on the main thread, after loading: loading does
+    // not wait for them, and no thread but the records' owner reads them.
+    if (m_indexing) {
+        m_cuisines.deferRecipes(result.recipes);
+        m_courses.deferRecipes(result.recipes);
+        m_ingredients.deferRecipes(result.recipes);
+    }
     QList<MJRecipePtr> replaced;
     {
         QWriteLocker lock(&m_lock);
@@ -203,6 +213,7 @@ void MJRecipeController::readRecipes(bool readOnly)
     if (!readOnly && indexChanged)
         updatePlist();
     m_loaded = true;
+    QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &MJRecipeController::postReload, Qt::QueuedConnection);
     m_center.post(Notifications::ChangeStatus);
     Q_EMIT loadingFinished();
@@ -276,6 +287,17 @@ void MJRecipeController::addToIndexes(const QList<MJRecipePtr> &recipes)
     m_cuisines.addCuisinesForRecipes(recipes);
     m_courses.addCoursesForRecipes(recipes);
     m_ingredients.addIngredientsForRecipes(recipes);
+}
+
+void MJRecipeController::fileDeferredIndexes()
+{
+    // A slice per turn of the event loop keeps the interface responsive; an
+    // index asked for in between files the rest at once.
+    constexpr qsizetype Slice = 2048;
+    const qsizetype waiting = m_cuisines.fileDeferredRecipes(Slice) + m_courses.fileDeferredRecipes(Slice)
+        + m_ingredients.fileDeferredRecipes(Slice);
+    if (waiting > 0)
+        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
 }
 
 void MJRecipeController::removeFromIndexes(const QList<MJRecipePtr> &recipes)

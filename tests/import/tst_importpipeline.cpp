@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DefaultSettings.h"
+#include "import/ImportProgress.h"
+#include "import/MJImportRecipeController.h"
+#include "library/MJRecipeController.h"
+#include "library/RecipePackage.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "platform/Paths.h"
+
+#include "../library/LibraryFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray mealMasterRecipe(const char *title)
+{
+    return QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: ") + title
+        + "\n Categories: Soups\n      Yield: 4 servings\n\n      1 c  Water\n      2 ts Salt\n\n"
+          "  Boil the water and season it.\n\nMMMMM\n\n";
+}
+
+class RecordingProgress : public ImportProgress
+{
+public:
+    QStringList texts;
+    QString resultsMessage;
+    QString resultsText;
+    void setText(const QString &text) override { texts.append(text); }
+    void startIndeterminateAnimation() override {}
+    void startDeterminateAnimation(double, double) override {}
+    void setValue(double) override {}
+    void stopAnimation() override {}
+    void closeSheet() override {}
+    void showResults(const QString &message, const QString &text) override
+    {
+        resultsMessage = message;
+        resultsText = text;
+    }
+};
+
+} // namespace
+
+class TestImportPipeline : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void aBatchOfFilesGoesToTheLibrary();
+    void batchesRunOneAfterAnother();
+    void packagesKeepTheirIDOnlyWhenTheyAreThatRecipe();
+    void resultsText_data();
+    void resultsText();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<LogCapture> m_log;
+    NotificationCenter m_center;
+    std::unique_ptr<MJRecipeController> m_library;
+    std::unique_ptr<MJImportRecipeController> m_importer;
+};
+
+void TestImportPipeline::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    DefaultSettings::registerWith(m_env->defaults());
+    m_log = std::make_unique<LogCapture>();
+    m_log->setQuiet(true);
+    m_library = std::make_unique<MJRecipeController>(m_env->defaults(), m_center);
+    m_library->readRecipes();
+    m_importer = std::make_unique<MJImportRecipeController>(*m_library, m_env->defaults(), m_center);
+}
+
+void TestImportPipeline::cleanup()
+{
+    m_importer.reset();
+    m_library.reset();
+    m_log.reset();
+    m_env.reset();
+}
+
+QString TestImportPipeline::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_env->path() + QStringLiteral("/incoming/") + name;
+    [&] { QVERIFY(Files::writeAtomically(path, bytes)); }();
+    return path;
+}
+
+void TestImportPipeline::aBatchOfFilesGoesToTheLibrary()
+{
+    const QString mmf = writeFile(QStringLiteral("three.mmf"),
+                                  mealMasterRecipe("CHICKEN SOUP") + mealMasterRecipe("Leek Soup") + mealMasterRecipe("Pea Soup"));
+    MJRecipe packaged = fixtureRecipe(QStringLiteral("Packaged"), 77);
+    const QString package = m_env->path() + QStringLiteral("/incoming/Packaged.recipe");
+    QVERIFY(RecipePackage::writeRecipeToFolder(packaged, package));
+    QVERIFY(Files::writeAtomically(package + QStringLiteral("/.svn/entries"), "history"));
+    const QString notRecipeML = writeFile(QStringLiteral("other.xml"), "<?xml version=\"1.0\"?><catalog/>");
+    const QString skipped = writeFile(QStringLiteral("notes.doc"), "not a recipe");
+
+    m_env->defaults().setValue(QStringLiteral("CURRENTPLAYLISTIMPORT"), QStringLiteral("Old"));
+    m_importer->setSelectedPlainPlaylist([] { return QStringLiteral("Soups to try"); });
+    QStringList playlistAdds;
+    LibraryHooks hooks;
+    hooks.addToPlaylistNamed = [&playlistAdds](const QString &playlist, qint64 id) {
+        playlistAdds.append(QStringLiteral("%1:%2").arg(playlist).arg(id));
+    };
+    m_library->setHooks(hooks);
+    RecordingProgress progress;
+    m_importer->setProgress(&progress);
+    QObject observer;
+    QVariantList selected;
+    m_center.addObserver(&observer, Notifications::RecipesToSelectAfterImport,
+                         [&selected](const Notification &n) { selected = n.object.toList(); });
+
+    QSignalSpy finished(m_importer.get(), &MJImportRecipeController::batchFinished);
+    m_importer->importRecipesFromDisk({mmf, package, notRecipeML, skipped});
+    QTRY_COMPARE(finished.count(), 1);
+
+    QCOMPARE(m_library->count(), 4);
+    QCOMPARE(selected.size(), 4);
+    QCOMPARE(progress.texts.first(), QStringLiteral("Parsing 4 files"));
+    QCOMPARE(progress.resultsMessage, QStringLiteral("Import Results"));
+    QCOMPARE(progress.resultsText, QStringLiteral("4 recipes imported successfully\n"
+                                                  "Errors were encountered with the following files:\n")
+                                       + notRecipeML);
+    // Titles are title-cased; only the package keeps its history.
+    const MJRecipePtr chicken = m_library->getRecipeByName(QStringLiteral("Chicken Soup"));
+    QVERIFY(chicken);
+    QVERIFY(!QFileInfo::exists(chicken->storedPackagePath() + QStringLiteral("/.svn")));
+    const MJRecipePtr fromPackage = m_library->getRecipeByName(QStringLiteral("Packaged"));
+    QVERIFY(fromPackage);
+    QVERIFY(QFileInfo::exists(fromPackage->storedPackagePath() + QStringLiteral("/.svn/entries")));
+    QCOMPARE(playlistAdds.size(), 4);
+    QVERIFY(playlistAdds.first().startsWith(QStringLiteral("Soups to try:")));
+    // The queue is empty again: the playlist choice is forgotten.
+    QCOMPARE(m_env->defaults().stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT")), QString());
+    // Written and indexed.
+    auto reloaded = std::make_unique<MJRecipeController>(m_env->defaults(), m_center);
+    QCOMPARE(reloaded->index().size(), 4);
+    // The source files are untouched.
+    QVERIFY(QFileInfo::exists(package + QStringLiteral("/Info.xml")));
+}
+
+void TestImportPipeline::batchesRunOneAfterAnother()
+{
+    const QString first = writeFile(QStringLiteral("a.mmf"), mealMasterRecipe("First"));
+    const QString second = writeFile(QStringLiteral("b.mmf"), mealMasterRecipe("Second"));
+    QSignalSpy finished(m_importer.get(), &MJImportRecipeController::batchFinished);
+    m_importer->importRecipesFromDisk({first}, false);
+    m_importer->importRecipesFromDisk({second});
+    QCOMPARE(m_importer->queuedBatches(), 2);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(m_importer->queuedBatches(), 0);
+    QVERIFY(!m_importer->isRunning());
+    QVERIFY(m_library->getRecipeByName(QStringLiteral("First"))->recipeID()
+            < m_library->getRecipeByName(QStringLiteral("Second"))->recipeID());
+}
+
+void TestImportPipeline::packagesKeepTheirIDOnlyWhenTheyAreThatRecipe()
+{
+    m_library->newRecipe()->setName(QStringLiteral("Mine"));
+    QVERIFY(m_library->saveAllChangedRecipes());
+    const qint64 mine = m_library->getRecipeByName(QStringLiteral("Mine"))->recipeID();
+    // Someone else's package that happens to carry the same ID.
+    const QString foreign = m_env->path() + QStringLiteral("/incoming/Theirs.recipe");
+    QVERIFY(RecipePackage::writeRecipeToFolder(fixtureRecipe(QStringLiteral("Theirs"), mine), foreign));
+    const MJImportRecipeController::Summary summary = m_importer->importRecipesNow({foreign});
+    QCOMPARE(summary.imported, 1);
+    QVERIFY(summary.recipeIDs.first() != mine);
+    QCOMPARE(m_library->getRecipe(mine)->name(), QStringLiteral("Mine"));
+}
+
+void TestImportPipeline::resultsText_data()
+{
+    QTest::addColumn<int>("imported");
+    QTest::addColumn<QStringList>("failed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0 << QStringList() << QString();
+    QTest::newRow("one") << 1 << QStringList() << QStringLiteral("1 recipe imported successfully\n");
+    QTest::newRow("failures only") << 0 << QStringList{QStringLiteral("/a"), QStringLiteral("/b")}
+                                   << QStringLiteral("Errors were encountered with the following files:\n/a\n/b");
+}
+
+void TestImportPipeline::resultsText()
+{
+    QFETCH(int, imported);
+    QFETCH(QStringList, failed);
+    QTEST(MJImportRecipeController::resultsText(imported, failed), "text");
+}
+
+QTEST_GUILESS_MAIN(TestImportPipeline)
+#include "tst_importpipeline.moc"
