@@ -67,8 +67,9 @@ QList<bool> write(const QList<MJRecipe *> &recipes, const std::function<void(int
         if (path.isEmpty())
             mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
         else
-            saved[size_t(i)] = RecipePackage::writeNewCopy(recipe, path, false)
-                && RecipePackage::commitNewCopy(recipe, path, false);
+            saved[size_t(i)] = recipe.storedPackagePath() == path
+                ? RecipePackage::writeNewCopy(recipe, path, false) && RecipePackage::commitNewCopy(recipe, path, false)
+                : RecipePackage::writeNewPackage(recipe, path, false);
         done.fetch_add(1, std::memory_order_relaxed);
     };
     auto work = [&] {

@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 const QString InfoFile = QStringLiteral("/Info.xml");
@@ -119,6 +124,33 @@ void removeFormerPackage(const MJRecipe &recipe, const QString &newPath)
         mjLog(QStringLiteral("Failed to remove the old recipe file at '%1'.").arg(former));
 }
 
+// The package's entries, into a folder that exists. Data.plist goes last: a
+// copy whose Data.plist reads is complete. In a folder just made there is no
+// old picture to remove.
+bool writeEntries(const MJRecipe &recipe, const QString &folder, bool sync, bool freshFolder)
+{
+    bool pictureFailed = false;
+    const std::optional<QByteArray> picture = pictureBytes(recipe, &pictureFailed);
+    if (pictureFailed || (picture && !Files::writeFile(folder + ImageFile, *picture, sync))) {
+        mjLog(QStringLiteral("Failure in writing recipe image to '%1'").arg(folder + ImageFile));
+        return false;
+    }
+    if (!picture && !freshFolder && exists(folder + ImageFile) && !QFile::remove(folder + ImageFile))
+        mjLog(QStringLiteral("Could not remove recipe image at '%1'").arg(folder + ImageFile));
+
+    const QByteArray xml = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
+    if (!Files::writeFile(folder + InfoFile, xml, sync)) {
+        mjLog(QStringLiteral("Failure in writing recipe XML to '%1'").arg(folder + InfoFile));
+        return false;
+    }
+    const QByteArray data = PropertyList::toXml(dataDictionary(recipe));
+    if (data.isEmpty() || !Files::writeFile(folder + DataFile, data, sync)) {
+        mjLog(QStringLiteral("Failure in writing recipe plist to '%1'").arg(folder + DataFile));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace RecipePackage {
@@ -203,26 +235,35 @@ bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool syn
         mjLog(QStringLiteral("Error creating recipe directory '%1'").arg(folder));
         return false;
     }
-    // Data.plist goes last: a copy whose Data.plist reads is complete.
-    bool pictureFailed = false;
-    const std::optional<QByteArray> picture = pictureBytes(recipe, &pictureFailed);
-    if (pictureFailed || (picture && !Files::writeFile(folder + ImageFile, *picture, sync))) {
-        mjLog(QStringLiteral("Failure in writing recipe image to '%1'").arg(folder + ImageFile));
-        return false;
-    }
-    if (!picture && exists(folder + ImageFile) && !QFile::remove(folder + ImageFile))
-        mjLog(QStringLiteral("Could not remove recipe image at '%1'").arg(folder + ImageFile));
+    return writeEntries(recipe, folder, sync, false);
+}
 
-    const QByteArray xml = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
-    if (!Files::writeFile(folder + InfoFile, xml, sync)) {
-        mjLog(QStringLiteral("Failure in writing recipe XML to '%1'").arg(folder + InfoFile));
+bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync)
+{
+    const QString newCopy = packagePath + NewSuffix;
+    const QByteArray newName = QFile::encodeName(newCopy);
+    if (::mkdir(newName.constData(), 0777) != 0) {
+        // A leftover copy, or no recipes folder: the full save copes with both.
+        return writeNewCopy(recipe, packagePath, sync) && commitNewCopy(recipe, packagePath, sync);
+    }
+    if (!writeEntries(recipe, newCopy, sync, true)) {
+        mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.").arg(recipe.name()));
         return false;
     }
-    const QByteArray data = PropertyList::toXml(dataDictionary(recipe));
-    if (data.isEmpty() || !Files::writeFile(folder + DataFile, data, sync)) {
-        mjLog(QStringLiteral("Failure in writing recipe plist to '%1'").arg(folder + DataFile));
+    if (::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, QFile::encodeName(packagePath).constData(),
+                    RENAME_NOREPLACE)
+        != 0) {
+        if (errno == EEXIST)
+            return commitNewCopy(recipe, packagePath, sync);
+        mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
+                  .arg(newCopy, packagePath));
         return false;
     }
+    if (sync)
+        Files::syncFolder(QFileInfo(packagePath).absolutePath());
+    recipe.setStoredPackagePath(packagePath);
+    recipe.clearOldName();
+    recipe.setChanged(false);
     return true;
 }
 

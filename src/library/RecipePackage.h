@@ -37,6 +37,13 @@ QString packagePathFor(const MJRecipe &recipe, const QSet<QString> &claimed = {}
 bool writeNewCopy(const MJRecipe &recipe, const QString &packagePath, bool sync);
 bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync);
 
+// A package for a recipe that has none yet (an import), written with as few
+// file operations as its safety needs: the new copy's folder and files, then
+// one rename that never replaces anything. Without sync nothing is flushed
+// (the caller flushes the batch once). Falls back to the full save when
+// something is already at the path.
+bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync);
+
 // Writes the package's entries into the folder (created when missing).
 bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool sync = true);
 

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -32,17 +33,36 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 bool writeFile(const QString &path, const QByteArray &bytes, bool sync)
 {
+#ifdef Q_OS_UNIX
+    // Straight to the system: a library write is a handful of these per
+    // recipe, and each avoided stat counts when 100,000 recipes are imported.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    const bool synced = !sync || ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+#else
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
-#ifdef Q_OS_UNIX
-    if (sync && ::fdatasync(file.handle()) != 0)
-        return false;
-#endif
     file.close();
     return file.error() == QFileDevice::NoError;
+#endif
 }
 
 static bool syncPath(const QString &path, bool wholeFileSystem)
