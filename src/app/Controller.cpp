@@ -89,6 +89,12 @@ void Controller::observeNotifications()
         if (m_hooks.displayShoppingList)
             m_hooks.displayShoppingList();
     });
+    // A downloaded recipe file goes through the importer like any other.
+    m_center.addObserver(this, ImportFileLocation, [this](const Notification &n) {
+        const QString path = n.object.toString();
+        if (m_importer && !path.isEmpty())
+            m_importer->importRecipesFromDisk({path});
+    });
 }
 
 void Controller::launch()

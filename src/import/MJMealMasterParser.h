@@ -13,8 +13,9 @@
 // Reads MealMaster exports (".mmf", and text the free-text reader routes
 // here). The reader is column-based: a recipe is its header (title,
 // categories, yield or servings), a block of ingredient lines in fixed
-// columns (amount 0-6, unit code 8-9, name from 11; "; " or "--" starts a
-// note; a hyphen in column 11 continues the note above), and the directions.
+// columns (amount 0-6, unit code 8-9, name from 11; ";" or else "--" starts
+// a note; a hyphen in column 11 continues the note above), and the
+// directions.
 //
 // Where files differ from the plain layout, the reader follows the file:
 // - every kind of end marker ends a recipe, and a recipe header or a further
@@ -24,7 +25,12 @@
 //   left column is read before the right one, as MealMaster lists them, and
 //   each column's continuation lines go with that column;
 // - section headings ("-----SAUCE-----", "MMMMM-----SAUCE-----") are
-//   skipped, never taken for continuations;
+//   skipped, never taken for continuations; after a blank line, a heading
+//   followed by ingredient lines goes on with the list;
+// - lines indented by two more columns are read two columns further on only
+//   when their amount would otherwise spill out of its column;
+// - a recipe whose first lines are text has no ingredients, and text
+//   written straight after the ingredient lines is its directions;
 // - the directions run to the end of the recipe: empty lines, like lines of
 //   blanks, only separate paragraphs.
 // CR, LF and CRLF line ends are all read.

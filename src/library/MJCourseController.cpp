@@ -39,7 +39,7 @@ QString MJCourseController::noCourse()
 
 QHash<QString, MJCourse> MJCourseController::courseObjectsDictionary() const
 {
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return groupsLocked<MJCourse>();
 }
 
@@ -50,7 +50,7 @@ void MJCourseController::addCourse(const std::optional<QString> &name)
     const QString trimmed = Text::trimWhitespace(*name);
     if (trimmed.isEmpty())
         return;
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     ensureLocked(trimmed);
 }
 
@@ -65,13 +65,13 @@ void MJCourseController::addCoursesForRecipe(const MJRecipePtr &recipe)
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     fileRecipeLocked(recipe);
 }
 
 void MJCourseController::addCoursesForRecipes(const QList<MJRecipePtr> &recipes)
 {
-    fileInSlices(recipes, [this](const MJRecipePtr &recipe) { fileRecipeLocked(recipe); });
+    fileRecipes(recipes);
 }
 
 void MJCourseController::addRecipeLocked(const MJRecipePtr &recipe, const QString &trimmedCourse)
@@ -91,7 +91,7 @@ void MJCourseController::addRecipe(const MJRecipePtr &recipe, const std::optiona
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
     if (!course)
         throw InvalidArgumentError(QStringLiteral("nil course"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     addRecipeLocked(recipe, Text::trimWhitespace(*course));
 }
 
@@ -101,7 +101,7 @@ void MJCourseController::syncRecipe(const MJRecipePtr &recipe, const std::option
         throw InvalidArgumentError(QStringLiteral("Recipe cannot be nil"));
     if (!course)
         throw InvalidArgumentError(QStringLiteral("nil course"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     if (recipe->course() == *course)
         return;
     addRecipeLocked(recipe, Text::trimWhitespace(*course));
@@ -113,7 +113,7 @@ void MJCourseController::renameCourse(const std::optional<QString> &oldCourse, c
         throw InvalidArgumentError(QStringLiteral("nil oldCourse"));
     if (!newCourse)
         throw InvalidArgumentError(QStringLiteral("nil newCourse"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     renameLocked(Text::trimWhitespace(*oldCourse), Text::trimWhitespace(*newCourse));
 }
 
@@ -142,7 +142,7 @@ void MJCourseController::removeCourse(const std::optional<QString> &course)
     const QString trimmed = Text::trimWhitespace(*course);
     if (trimmed == noCourse())
         return;
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     if (findLocked(trimmed))
         renameLocked(trimmed, noCourse());
 }
@@ -151,7 +151,7 @@ void MJCourseController::removeRecipe(const MJRecipePtr &recipe)
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     for (const QString &name : groupNamesLocked())
         unfileLocked(name, recipe);
     recipe->setCourse(noCourse());
@@ -163,7 +163,7 @@ QList<MJRecipePtr> MJCourseController::recipesForCourse(const std::optional<QStr
     if (!course)
         throw InvalidArgumentError(QStringLiteral("nil course"));
     const QString trimmed = Text::trimWhitespace(*course);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return recipesLocked(trimmed);
 }
 

@@ -56,8 +56,10 @@ public:
     // The course of recipes that have none chosen: "N/A" (stored as is).
     static QString noCourse();
 
+protected:
+    void fileRecipeLocked(const MJRecipePtr &recipe) override;
+
 private:
-    void fileRecipeLocked(const MJRecipePtr &recipe);
     void addRecipeLocked(const MJRecipePtr &recipe, const QString &trimmedCourse);
     void renameLocked(const QString &oldName, const QString &newName);
 };

@@ -42,7 +42,7 @@ QString MJCuisineController::newCuisinePlaceholder()
 
 QHash<QString, MJCuisine> MJCuisineController::cuisineObjectsDictionary() const
 {
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return groupsLocked<MJCuisine>();
 }
 
@@ -53,7 +53,7 @@ void MJCuisineController::addCuisine(const std::optional<QString> &name)
     const QString trimmed = Text::trimWhitespace(*name);
     if (trimmed.isEmpty())
         return;
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     ensureLocked(trimmed);
 }
 
@@ -70,13 +70,13 @@ void MJCuisineController::addCuisinesForRecipe(const MJRecipePtr &recipe)
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     fileRecipeLocked(recipe);
 }
 
 void MJCuisineController::addCuisinesForRecipes(const QList<MJRecipePtr> &recipes)
 {
-    fileInSlices(recipes, [this](const MJRecipePtr &recipe) { fileRecipeLocked(recipe); });
+    fileRecipes(recipes);
 }
 
 void MJCuisineController::addRecipeLocked(const MJRecipePtr &recipe, const QString &trimmedCuisine)
@@ -98,7 +98,7 @@ void MJCuisineController::addRecipe(const MJRecipePtr &recipe, const std::option
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
     if (!cuisine)
         throw InvalidArgumentError(QStringLiteral("nil cuisine"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     addRecipeLocked(recipe, Text::trimWhitespace(*cuisine));
 }
 
@@ -106,7 +106,7 @@ void MJCuisineController::syncRecipe(const MJRecipePtr &recipe, const QStringLis
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("Recipe cannot be nil"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     const QStringList current = recipe->categories();
     if (current == cuisines)
         return;
@@ -124,7 +124,7 @@ void MJCuisineController::renameCuisine(const std::optional<QString> &oldCuisine
         throw InvalidArgumentError(QStringLiteral("nil oldCuisine"));
     if (!newCuisine)
         throw InvalidArgumentError(QStringLiteral("nil newCuisine"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     renameLocked(Text::trimWhitespace(*oldCuisine), Text::trimWhitespace(*newCuisine));
 }
 
@@ -155,7 +155,7 @@ void MJCuisineController::removeCuisine(const std::optional<QString> &cuisine)
     if (!cuisine)
         throw InvalidArgumentError(QStringLiteral("nil cuisine"));
     const QString trimmed = Text::trimWhitespace(*cuisine);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     if (findLocked(trimmed))
         renameLocked(trimmed, QString());
 }
@@ -165,7 +165,7 @@ QList<MJRecipePtr> MJCuisineController::recipesForCuisine(const std::optional<QS
     if (!cuisine)
         throw InvalidArgumentError(QStringLiteral("nil cuisine"));
     const QString trimmed = Text::trimWhitespace(*cuisine);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return recipesLocked(trimmed);
 }
 

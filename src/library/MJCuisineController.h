@@ -58,8 +58,10 @@ public:
     static QString allCuisines();
     static QString newCuisinePlaceholder();
 
+protected:
+    void fileRecipeLocked(const MJRecipePtr &recipe) override;
+
 private:
-    void fileRecipeLocked(const MJRecipePtr &recipe);
     void addRecipeLocked(const MJRecipePtr &recipe, const QString &trimmedCuisine);
     void renameLocked(const QString &oldName, const QString &newName);
 };

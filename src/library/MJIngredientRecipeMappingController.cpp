@@ -51,7 +51,7 @@ QString MJIngredientRecipeMappingController::allIngredients()
 
 QHash<QString, MJIngredientRecipeMapping> MJIngredientRecipeMappingController::ingredientObjectsDictionary() const
 {
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return groupsLocked<MJIngredientRecipeMapping>();
 }
 
@@ -62,7 +62,7 @@ void MJIngredientRecipeMappingController::addIngredient(const std::optional<QStr
     const QString trimmed = Text::trimWhitespace(*name);
     if (trimmed.isEmpty())
         return;
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     ensureLocked(trimmed);
 }
 
@@ -75,13 +75,13 @@ void MJIngredientRecipeMappingController::addIngredientsForRecipe(const MJRecipe
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     fileRecipeLocked(recipe);
 }
 
 void MJIngredientRecipeMappingController::addIngredientsForRecipes(const QList<MJRecipePtr> &recipes)
 {
-    fileInSlices(recipes, [this](const MJRecipePtr &recipe) { fileRecipeLocked(recipe); });
+    fileRecipes(recipes);
 }
 
 void MJIngredientRecipeMappingController::refileRecipe(const MJRecipePtr &recipe)
@@ -90,7 +90,7 @@ void MJIngredientRecipeMappingController::refileRecipe(const MJRecipePtr &recipe
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
     const QStringList current = ingredientNames(*recipe);
     const GroupNameSet keep(current.cbegin(), current.cend());
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     for (const QString &name : groupNamesLocked()) {
         if (!keep.contains(name))
             unfileLocked(name, recipe);
@@ -105,7 +105,7 @@ void MJIngredientRecipeMappingController::renameIngredient(const std::optional<Q
         throw InvalidArgumentError(QStringLiteral("nil oldIngredient"));
     if (!newIngredient)
         throw InvalidArgumentError(QStringLiteral("nil newIngredient"));
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     renameLocked(Text::trimWhitespace(*oldIngredient), Text::trimWhitespace(*newIngredient));
 }
 
@@ -148,7 +148,7 @@ void MJIngredientRecipeMappingController::removeIngredient(const std::optional<Q
     if (!ingredient)
         throw InvalidArgumentError(QStringLiteral("nil ingredient"));
     const QString trimmed = Text::trimWhitespace(*ingredient);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     if (findLocked(trimmed))
         renameLocked(trimmed, QString());
 }
@@ -159,7 +159,7 @@ QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredient(
     if (!ingredient)
         throw InvalidArgumentError(QStringLiteral("nil ingredient"));
     const QString trimmed = Text::trimWhitespace(*ingredient);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return recipesLocked(trimmed);
 }
 

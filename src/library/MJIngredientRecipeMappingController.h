@@ -50,7 +50,9 @@ public:
 
     static QString allIngredients();
 
+protected:
+    void fileRecipeLocked(const MJRecipePtr &recipe) override;
+
 private:
-    void fileRecipeLocked(const MJRecipePtr &recipe);
     void renameLocked(const QString &oldName, const QString &newName);
 };

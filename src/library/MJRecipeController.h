@@ -47,8 +47,10 @@ struct LibraryHooks
 // maps each ID to its package. Loads in the background, hands out IDs, adds,
 // saves, imports and deletes recipes. Keeps its own cuisine, course and
 // ingredient indexes (registered as their shared instances) in step: every
-// recipe it adds is filed there, a saved recipe is filed anew under its
-// ingredients, and a recipe that leaves the library leaves the indexes too.
+// recipe it adds is filed there (loaded ones on the main thread once loading
+// is done, or when an index is first asked), a saved recipe is filed anew
+// under its ingredients, and a recipe that leaves the library leaves the
+// indexes too.
 //
 // Threads: the records belong to the main thread, which alone changes them;
 // the collections are guarded, so the loading thread can fill them and any
@@ -152,6 +154,7 @@ private:
     void observeNotifications();
     void addRecipeToDictionaries(const MJRecipePtr &recipe);
     void addToIndexes(const QList<MJRecipePtr> &recipes);
+    void fileDeferredIndexes();
     void removeFromIndexes(const QList<MJRecipePtr> &recipes);
     void removeRecipesFromDictionaries(const QList<qint64> &recipeIDs);
     void forgetName(const QString &name, qint64 recipeID);

@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 size_t GroupNameHash::operator()(const QString &name) const noexcept
 {
     static const quint64 basis = 0xcbf29ce484222325ull ^ QRandomGenerator::system()->generate64();
@@ -18,18 +20,63 @@ size_t GroupNameHash::operator()(const QString &name) const noexcept
     return size_t(hash ^ (hash >> 32));
 }
 
-QStringList RecipeGroupController::groupNamesLocked() const
+RecipeGroupController::Access::Access(const RecipeGroupController &controller) : m_lock(&controller.m_mutex)
 {
-    QStringList names;
-    names.reserve(qsizetype(m_groups.size()));
-    for (const auto &entry : m_groups)
-        names.append(entry.first);
-    return names;
+    controller.settleLocked();
+}
+
+void RecipeGroupController::settleLocked() const
+{
+    if (m_deferred.isEmpty())
+        return;
+    // The controllers are never defined const; filing is the one change a
+    // reader makes.
+    auto *self = const_cast<RecipeGroupController *>(this);
+    for (qsizetype i = m_deferredFiled; i < m_deferred.size(); ++i)
+        self->fileRecipeLocked(m_deferred.at(i));
+    m_deferred.clear();
+    m_deferredFiled = 0;
+}
+
+void RecipeGroupController::deferRecipes(const QList<MJRecipePtr> &recipes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_deferred.reserve(m_deferred.size() + recipes.size());
+    for (const MJRecipePtr &recipe : recipes) {
+        if (recipe)
+            m_deferred.append(recipe);
+    }
+}
+
+qsizetype RecipeGroupController::fileDeferredRecipes(qsizetype limit)
+{
+    QMutexLocker lock(&m_mutex);
+    const qsizetype end = std::min(m_deferred.size(), m_deferredFiled + std::max<qsizetype>(0, limit));
+    for (; m_deferredFiled < end; ++m_deferredFiled)
+        fileRecipeLocked(m_deferred.at(m_deferredFiled));
+    if (m_deferredFiled == m_deferred.size()) {
+        m_deferred.clear();
+        m_deferredFiled = 0;
+    }
+    return m_deferred.size() - m_deferredFiled;
+}
+
+void RecipeGroupController::fileRecipes(const QList<MJRecipePtr> &recipes)
+{
+    constexpr qsizetype Slice = 2048;
+    for (qsizetype start = 0; start < recipes.size(); start += Slice) {
+        Access access(*this);
+        const qsizetype end = std::min(recipes.size(), start + Slice);
+        for (qsizetype i = start; i < end; ++i) {
+            if (recipes.at(i))
+                fileRecipeLocked(recipes.at(i));
+        }
+    }
 }
 
 QStringList RecipeGroupController::names() const
 {
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     if (m_namesChanged) {
         m_sortedNames = groupNamesLocked();
         // Names the user's order calls equal ("Thai", "thai") come in
@@ -44,14 +91,14 @@ QStringList RecipeGroupController::names() const
 bool RecipeGroupController::hasGroup(const QString &name) const
 {
     const QString trimmed = Text::trimWhitespace(name);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     return m_groups.find(trimmed) != m_groups.end();
 }
 
 qsizetype RecipeGroupController::recipeCount(const QString &name) const
 {
     const QString trimmed = Text::trimWhitespace(name);
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     const auto it = m_groups.find(trimmed);
     return it == m_groups.end() ? 0 : it->second.count();
 }
@@ -66,9 +113,18 @@ void RecipeGroupController::forgetRecipes(const QList<MJRecipePtr> &recipes)
     }
     if (leaving.isEmpty())
         return;
-    QMutexLocker lock(&m_mutex);
+    Access access(*this);
     for (auto &entry : m_groups)
         entry.second.removeRecipes(leaving);
+}
+
+QStringList RecipeGroupController::groupNamesLocked() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_groups.size()));
+    for (const auto &entry : m_groups)
+        names.append(entry.first);
+    return names;
 }
 
 RecipeGroup *RecipeGroupController::findLocked(const QString &trimmedName)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 namespace RecipeSorting {
@@ -36,17 +35,36 @@ constexpr ColumnName Columns[] = {
 
 // What one recipe sorts by in one column: first `major`, then `text`, then
 // `number`. Each column fills the parts it needs; the rest stay equal.
+// The first eight UTF-16 units of the text are packed into two integers in
+// the same order, so most comparisons never reach the text itself.
 struct SortKey
 {
     qint64 major = 0;
-    QString text;
+    quint64 prefix[2] = {0, 0};
     double number = 0;
+    QString text;
+    qsizetype position = 0; // in the list being sorted
+
+    void setText(QString value)
+    {
+        text = std::move(value);
+        const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < 8; ++i) {
+            const quint64 unit = i < n ? units[i] : 0;
+            prefix[i / 4] |= unit << (48 - 16 * (i % 4));
+        }
+    }
 };
 
 ComparisonResult compareKeys(const SortKey &a, const SortKey &b)
 {
     if (a.major != b.major)
         return compareValues(a.major, b.major);
+    if (a.prefix[0] != b.prefix[0])
+        return compareValues(a.prefix[0], b.prefix[0]);
+    if (a.prefix[1] != b.prefix[1])
+        return compareValues(a.prefix[1], b.prefix[1]);
     if (const int c = a.text.compare(b.text, Qt::CaseSensitive); c != 0)
         return c < 0 ? ComparisonResult::Ascending : ComparisonResult::Descending;
     return compareValues(a.number, b.number);
@@ -68,17 +86,17 @@ SortKey sortKey(Column column, const MJRecipe &recipe)
     SortKey key;
     switch (column) {
     case Column::Name:
-        key.text = folded(recipe.name());
+        key.setText(folded(recipe.name()));
         break;
     case Column::RecipeDescription:
-        key.text = folded(recipe.recipeDescription());
+        key.setText(folded(recipe.recipeDescription()));
         break;
     case Column::Rating:
         key.major = recipe.rating();
         break;
     case Column::Servings: {
         const MJYield yield = recipe.yield();
-        key.text = folded(yield.unit());
+        key.setText(folded(yield.unit()));
         key.number = Text::leadingDoubleValue(yield.amount());
         break;
     }
@@ -90,13 +108,13 @@ SortKey sortKey(Column column, const MJRecipe &recipe)
         break;
     }
     case Column::Course:
-        key.text = folded(recipe.course());
+        key.setText(folded(recipe.course()));
         break;
     case Column::Category: {
         const QStringList categories = recipe.categories();
         key.major = categories.isEmpty() ? 0 : 1;
         if (!categories.isEmpty())
-            key.text = folded(categories.first());
+            key.setText(folded(categories.first()));
         break;
     }
     case Column::DateAdded:
@@ -117,7 +135,11 @@ SortKey sortKey(Column column, const MJRecipe &recipe)
 
 ComparisonResult compareFolded(const QString &a, const QString &b)
 {
-    return compareKeys(SortKey{0, folded(a), 0}, SortKey{0, folded(b), 0});
+    SortKey x;
+    x.setText(folded(a));
+    SortKey y;
+    y.setText(folded(b));
+    return compareKeys(x, y);
 }
 
 } // namespace
@@ -268,21 +290,21 @@ ComparisonResult sortOrderComparison(Column column, const MJRecipe &a, const MJR
 void sortRecipes(QList<MJRecipePtr> &recipes, Column column, Qt::SortOrder order)
 {
     const qsizetype count = recipes.size();
+    // The keys themselves are sorted, each carrying its recipe's position:
+    // no indirection per comparison.
     std::vector<SortKey> keys;
     keys.reserve(size_t(count));
-    for (const MJRecipePtr &recipe : std::as_const(recipes))
-        keys.push_back(sortKey(column, *recipe));
-    std::vector<qsizetype> positions(static_cast<size_t>(count));
-    std::iota(positions.begin(), positions.end(), qsizetype(0));
-    const bool ascending = order == Qt::AscendingOrder;
-    std::stable_sort(positions.begin(), positions.end(), [&keys, ascending](qsizetype x, qsizetype y) {
-        const ComparisonResult result = compareKeys(keys[size_t(x)], keys[size_t(y)]);
-        return ascending ? result == ComparisonResult::Ascending : result == ComparisonResult::Descending;
-    });
+    for (qsizetype i = 0; i < count; ++i) {
+        keys.push_back(sortKey(column, *recipes.at(i)));
+        keys.back().position = i;
+    }
+    const ComparisonResult first = order == Qt::AscendingOrder ? ComparisonResult::Ascending : ComparisonResult::Descending;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [first](const SortKey &x, const SortKey &y) { return compareKeys(x, y) == first; });
     QList<MJRecipePtr> sorted;
     sorted.reserve(count);
-    for (qsizetype position : positions)
-        sorted.append(std::move(recipes[position]));
+    for (const SortKey &key : keys)
+        sorted.append(std::move(recipes[key.position]));
     recipes = std::move(sorted);
 }
 

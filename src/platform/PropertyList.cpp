@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/FlatPlistReader.h"
+#include "platform/PropertyListGuard.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -206,8 +207,11 @@ std::optional<QVariant> fromDataGeneral(const QByteArray &data)
 {
     if (data.isEmpty() || data.size() > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
+    const QByteArray safe = PropertyListGuard::withoutNulCharacters(data);
+    if (safe.size() > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
     plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
+    plist_from_memory(safe.constData(), uint32_t(safe.size()), &root);
     if (!root)
         return std::nullopt;
     PlistPtr owner(root);

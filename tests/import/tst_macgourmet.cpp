@@ -42,6 +42,7 @@ private slots:
     void hasMacGourmetHeader();
     void unusableFiles_data();
     void unusableFiles();
+    void nulCharactersInBinaryLists();
     void fuzzRegressions();
 
 private:
@@ -178,6 +179,25 @@ void TestMacGourmet::unusableFiles()
     LogCapture log;
     log.setQuiet(true);
     QVERIFY(MJMacGourmetParser::recipesWithData(bytes).isEmpty());
+}
+
+void TestMacGourmet::nulCharactersInBinaryLists()
+{
+    // A text holding U+0000 (here in UTF-16 strings and a key of a binary
+    // list) once aborted the whole process inside libplist; it now reads
+    // with U+FFFD in its place.
+    const QList<MJRecipe> recipes = MJMacGourmetParser::recipesWithData(
+        fileBytes(QStringLiteral(MARJOLEN_TEST_DATA "/import/fuzz/macgourmet-utf16-nul.bplist")));
+    QCOMPARE(recipes.size(), 1);
+    QCOMPARE(recipes.first().name(), QStringLiteral("Cr\u00e8me\ufffdbr\u00fbl\u00e9e"));
+    QCOMPARE(recipes.first().baseIngredients().size(), 1);
+    QCOMPARE(recipes.first().baseIngredients().first().name(), QStringLiteral("cr\u00e8me\ufffd"));
+
+    // A raw NUL byte in an XML list did the same.
+    const QList<MJRecipe> xml = MJMacGourmetParser::recipesWithData(
+        fileBytes(QStringLiteral(MARJOLEN_TEST_DATA "/import/fuzz/macgourmet-xml-nul.plist")));
+    QCOMPARE(xml.size(), 1);
+    QCOMPARE(xml.first().name(), QStringLiteral("Soup\ufffdPot"));
 }
 
 void TestMacGourmet::fuzzRegressions()

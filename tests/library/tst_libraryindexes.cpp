@@ -75,6 +75,10 @@ std::unique_ptr<MJRecipeController> TestLibraryIndexes::loadedLibrary()
 void TestLibraryIndexes::loadingFillsTheIndexes()
 {
     auto library = loadedLibrary();
+    // Loading leaves the filing to the event loop's next turns.
+    QCOMPARE(library->ingredientController().fileDeferredRecipes(0), 3);
+    QTRY_COMPARE(library->ingredientController().fileDeferredRecipes(0), 0);
+    QCOMPARE(library->cuisineController().fileDeferredRecipes(0), 0);
     QCOMPARE(MJCuisineController::sharedInstance(), &library->cuisineController());
     QCOMPARE(MJCourseController::sharedInstance(), &library->courseController());
     QCOMPARE(MJIngredientRecipeMappingController::sharedInstance(), &library->ingredientController());

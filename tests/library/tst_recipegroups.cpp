@@ -69,6 +69,7 @@ private Q_SLOTS:
     void courses();
     void ingredients();
     void classLevelOperations();
+    void deferredFiling();
     void oneLargeGroupFillsInLinearTime();
     void fillingWhileReading();
 };
@@ -358,6 +359,26 @@ void TestRecipeGroups::classLevelOperations()
                                                                         recipes)
                  .size(),
              3);
+}
+
+void TestRecipeGroups::deferredFiling()
+{
+    MJCourseController courses;
+    QList<MJRecipePtr> loaded;
+    for (int i = 0; i < 5; ++i)
+        loaded.append(recipeWith(QStringLiteral("Loaded %1").arg(i), {}, QStringLiteral("Dinner")));
+    courses.deferRecipes(loaded);
+    QCOMPARE(courses.fileDeferredRecipes(2), 3);
+    // What comes later files after what was deferred, whoever asks first.
+    const MJRecipePtr later = recipeWith(QStringLiteral("Later"), {}, QStringLiteral("Dinner"));
+    courses.addCoursesForRecipe(later);
+    QCOMPARE(courses.recipesForCourse(QStringLiteral("Dinner")), loaded + QList<MJRecipePtr>{later});
+    QCOMPARE(courses.fileDeferredRecipes(2), 0);
+
+    MJIngredientRecipeMappingController ingredients;
+    ingredients.deferRecipes({recipeWith(QStringLiteral("Soup"), {}, QString(), {QStringLiteral("leek")})});
+    QCOMPARE(ingredients.ingredients(), QStringList{QStringLiteral("leek")});
+    QCOMPARE(ingredients.fileDeferredRecipes(10), 0);
 }
 
 void TestRecipeGroups::oneLargeGroupFillsInLinearTime()

@@ -107,6 +107,8 @@ void TestRecipeSorting::columnRules_data()
     };
     row("names ignore case", "name", field("name", "apple pie"), field("name", "Apple Pie"), same);
     row("names in character order", "name", field("name", "banana"), field("name", "Apple"), desc);
+    row("a name before its longer form", "name", field("name", "Pie"), field("name", "pie crust"), asc);
+    row("names differing late", "name", field("name", "Casserole of Beef"), field("name", "casserole of Bean"), desc);
     row("accented after plain letters", "name", field("name", "éclair"), field("name", "Zucchini"), desc);
     row("empty description first", "recipeDescription", field("description", ""), field("description", "A"), asc);
     row("ratings as integers", "rating", field("rating", 2), field("rating", 10), asc);

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "import/MJURLImport.h"
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+// A recipe file is small; anything far larger is not one.
+constexpr qint64 MaximumDownloadBytes = 64 * 1024 * 1024;
+}
+
+MJURLImport::MJURLImport(NotificationCenter &center, QObject *parent)
+    : QObject(parent), m_center(center), m_network(new QNetworkAccessManager(this))
+{}
+
+MJURLImport::~MJURLImport()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void MJURLImport::importURL(const QString &url)
+{
+    m_imports.append(url);
+    checkImport();
+}
+
+void MJURLImport::checkImport()
+{
+    m_center.post(Notifications::UpdateStatusBar, QCoreApplication::translate("MJURLImport", "Downloading ..."));
+    if (m_imports.isEmpty() || m_reply)
+        return;
+    QNetworkRequest request{QUrl(m_imports.first())};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > MaximumDownloadBytes && m_reply)
+            m_reply->abort();
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &MJURLImport::finished);
+}
+
+void MJURLImport::finished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    const QString url = m_imports.isEmpty() ? QString() : m_imports.takeFirst();
+    bool succeeded = false;
+    if (reply->error() != QNetworkReply::NoError) {
+        // Dropped from the queue and reported; the next address goes on.
+        mjLog(QStringLiteral("Could not download '%1': %2").arg(url, reply->errorString()));
+        m_center.post(Notifications::UpdateStatusBar,
+                      QCoreApplication::translate("MJURLImport", "Could not download %1").arg(url));
+    } else {
+        const QString folder = Paths::tempRecipeFolder();
+        // Each download gets its own file: an earlier one may still wait in
+        // the import queue.
+        ++m_downloads;
+        const QString name = m_downloads == 1 ? QStringLiteral("temp.vurevudi")
+                                              : QStringLiteral("temp-%1.vurevudi").arg(m_downloads);
+        const QString path = folder + QLatin1Char('/') + name;
+        if (Files::createDirectoriesRecursively(folder) && Files::writeAtomically(path, reply->readAll())) {
+            m_center.post(Notifications::ImportFileLocation, path);
+            succeeded = true;
+        } else {
+            mjLog(QStringLiteral("Could not store the download of '%1' at '%2'.").arg(url, path));
+        }
+    }
+    Q_EMIT downloadFinished(url, succeeded);
+    checkImport();
+}
