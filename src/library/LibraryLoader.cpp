@@ -61,7 +61,16 @@ std::vector<WorkItem> workList(const QString &folder, const QHash<qint64, QStrin
     QList<qint64> ids = index.keys();
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        const QString path = normalized(index.value(id));
+        QString path = normalized(index.value(id));
+        // A library moved or copied elsewhere keeps the old folder in its
+        // index: a package of the same name in our own folder is the one
+        // meant, never the one the old folder may still hold.
+        if (folderOf(path) != folder) {
+            const QString name = fileNameOf(path).toString();
+            if (names.contains(name) || names.contains(name + RecipePackage::NewSuffix)
+                || names.contains(name + RecipePackage::OldSuffix))
+                path = folder + QLatin1Char('/') + name;
+        }
         if (!known.contains(path)) {
             known.insert(path);
             items.push_back({path, true});

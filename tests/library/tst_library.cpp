@@ -27,6 +27,7 @@ private Q_SLOTS:
     void loadingDropsMissingEntriesAndNumbersUnnumberedPackages();
     void loadingReportsProgress();
     void packagesTheIndexDoesNotKnowAreFound();
+    void aCopiedLibraryReadsItsOwnPackages();
     void damagedIndexIsKeptAsideAndRebuilt();
     void damagedPackagesAreSkipped();
     void copiedPackageWithATakenIDBecomesARecipeOfItsOwn();
@@ -150,6 +151,27 @@ void TestLibrary::packagesTheIndexDoesNotKnowAreFound()
     QVERIFY(library->getRecipe(9));
     QVERIFY(library->getRecipe(10));
     QCOMPARE(library->index().value(10), Paths::recipesFolder() + QStringLiteral("/Half Saved.recipe"));
+}
+
+void TestLibrary::aCopiedLibraryReadsItsOwnPackages()
+{
+    // The library was copied here from a folder that still exists: its index
+    // names the old folder, which holds a different version of the recipe.
+    QTemporaryDir old;
+    MJRecipe recipe = fixtureRecipe(QStringLiteral("Stew"), 4);
+    recipe.setRating(5);
+    QVERIFY(RecipePackage::writeToFile(recipe));
+    MJRecipe outside = fixtureRecipe(QStringLiteral("Stew"), 4);
+    outside.setRating(1);
+    const QString oldPath = old.filePath(QStringLiteral("Stew.recipe"));
+    QVERIFY(RecipePackage::writeRecipeToFolder(outside, oldPath));
+    QVERIFY(RecipeIndex::write(Paths::recipesIndexFile(), {{4, oldPath}}));
+
+    auto library = makeLibrary();
+    library->readRecipes();
+    QCOMPARE(library->count(), 1);
+    QCOMPARE(library->getRecipe(4)->rating(), recipe.rating());
+    QCOMPARE(library->index().value(4), Paths::recipesFolder() + QStringLiteral("/Stew.recipe"));
 }
 
 void TestLibrary::damagedIndexIsKeptAsideAndRebuilt()
