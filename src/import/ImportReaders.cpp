@@ -18,7 +18,7 @@ namespace ImportReaders {
 QStringList types()
 {
     return {QStringLiteral("xml"), QStringLiteral("recipe"), QStringLiteral("mmf"), QStringLiteral("vurevudi"),
-            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf")};
+            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf"), QStringLiteral("rtfd")};
 }
 
 bool isImportType(const QString &path)
@@ -46,7 +46,7 @@ std::optional<FileResult> read(const QString &path)
         return FileResult{MJMacGourmetParser::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("mxp"))
         return FileResult{MJMastercookParser::recipesWithContentsOfFile(path), false};
-    if (extension == QLatin1String("rtf")) {
+    if (extension == QLatin1String("rtf") || extension == QLatin1String("rtfd")) {
         const QString text = RtfText::plainTextFromRtfFile(path);
         if (text.isNull())
             return FileResult{};

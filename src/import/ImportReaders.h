@@ -13,7 +13,7 @@
 namespace ImportReaders {
 
 // The extensions the importer takes: "xml", "recipe", "mmf", "vurevudi",
-// "txt", "mxp", "rtf".
+// "txt", "mxp", "rtf", "rtfd" (a rich-text package: a folder).
 QStringList types();
 bool isImportType(const QString &path);
 

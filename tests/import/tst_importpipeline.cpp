@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DefaultSettings.h"
 #include "import/ImportProgress.h"
+#include "import/ImportReaders.h"
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
 #include "library/RecipePackage.h"
@@ -13,6 +14,7 @@
 #include "../library/LibraryFixtures.h"
 #include "TestEnvironment.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void cleanup();
 
     void aBatchOfFilesGoesToTheLibrary();
+    void everySampleFileImports();
+    void richTextPackagesAreRead();
     void batchesRunOneAfterAnother();
     void packagesKeepTheirIDOnlyWhenTheyAreThatRecipe();
     void resultsText_data();
@@ -67,6 +71,49 @@ private:
     std::unique_ptr<MJRecipeController> m_library;
     std::unique_ptr<MJImportRecipeController> m_importer;
 };
+
+void TestImportPipeline::everySampleFileImports()
+{
+    // Files other programs wrote, where they are present: each one reads
+    // without a crash, and the whole lot goes into the library.
+    const QString root = qEnvironmentVariable("MARJOLEN_CORPUS_DIR", QStringLiteral("/work/shared/corpus"));
+    if (!QFileInfo(root).isDir())
+        QSKIP("sample files not present");
+    QStringList paths;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (ImportReaders::isImportType(path))
+            paths.append(path);
+    }
+    paths.sort();
+    QVERIFY(paths.size() > 50);
+    int read = 0;
+    for (const QString &path : std::as_const(paths)) {
+        const std::optional<ImportReaders::FileResult> result = ImportReaders::read(path);
+        QVERIFY2(result.has_value(), qPrintable(path));
+        read += int(result->recipes.size());
+    }
+    const MJImportRecipeController::Summary summary = m_importer->importRecipesNow(paths);
+    QCOMPARE(summary.imported, read);
+    QCOMPARE(m_library->count(), read);
+    QVERIFY2(read >= 1400, qPrintable(QString::number(read)));
+}
+
+void TestImportPipeline::richTextPackagesAreRead()
+{
+    const QString package = m_env->path() + QStringLiteral("/Soup.rtfd");
+    QVERIFY(QDir().mkpath(package));
+    QFile text(package + QStringLiteral("/TXT.rtf"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Leek Soup\\par\\par 2 leeks\\par 1 l water\\par\\par "
+               "Simmer the leeks in the water.\\par}");
+    text.close();
+    const std::optional<ImportReaders::FileResult> result = ImportReaders::read(package);
+    QVERIFY(result.has_value());
+    QCOMPARE(result->recipes.size(), 1);
+    QCOMPARE(result->recipes.first().name(), QStringLiteral("Leek Soup"));
+}
 
 void TestImportPipeline::init()
 {
