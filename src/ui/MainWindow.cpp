@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindow.h"
 
+#include "import/ImportReaders.h"
 #include "platform/Defaults.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -38,11 +43,29 @@ MainWindow::MainWindow(Defaults &defaults, QWidget *parent) : QMainWindow(parent
     buildMenus();
     buildViews();
     restoreLayout();
+    setAcceptDrops(true);
 }
 
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
+    QAction *import = file->addAction(tr("&Import..."));
+    import->setObjectName(QStringLiteral("importAction"));
+    import->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    connect(import, &QAction::triggered, this, [this] {
+        QStringList patterns;
+        for (const QString &type : ImportReaders::types())
+            patterns.append(QStringLiteral("*.") + type);
+        const QStringList paths = QFileDialog::getOpenFileNames(
+            this, tr("Import Recipes"), QString(),
+            tr("Recipe files (%1);;All files (*)").arg(patterns.join(QLatin1Char(' '))));
+        if (!paths.isEmpty())
+            Q_EMIT importFilesChosen(paths);
+    });
+    QAction *importText = file->addAction(tr("Import &Text..."));
+    importText->setObjectName(QStringLiteral("importTextAction"));
+    connect(importText, &QAction::triggered, this, &MainWindow::importTextRequested);
+    file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit Marjolen"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence::Quit);
@@ -127,4 +150,19 @@ void MainWindow::restoreLayout()
     m_playlistSplitter->restoreState(m_defaults.value(PlaylistSplitKey).toByteArray());
     m_browseSplitter->restoreState(m_defaults.value(BrowseSplitKey).toByteArray());
     m_imageSplitter->restoreState(m_defaults.value(ImageSplitKey).toByteArray());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedContent::fromMimeData(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const DroppedContent content = DroppedContent::fromMimeData(*event->mimeData());
+    if (content.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Q_EMIT contentDropped(content);
 }

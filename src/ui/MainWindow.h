@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/DroppedContent.h"
+
 #include <QMainWindow>
 
 class QLabel;
@@ -22,6 +24,18 @@ public:
     void centerOnScreen();
     void saveLayout();
     void restoreLayout();
+
+Q_SIGNALS:
+    // Recipe files, web addresses or text dropped on the window.
+    void contentDropped(const DroppedContent &content);
+    // Files chosen with File > Import.
+    void importFilesChosen(const QStringList &paths);
+    // File > Import Text.
+    void importTextRequested();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenus();

@@ -3,6 +3,7 @@
 #include "app/DataDirectoryOption.h"
 #include "import/ImportAlerts.h"
 #include "import/MJImportRecipeController.h"
+#include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
 #include "units/MJIngredientConverter.h"
 #include "units/MJShoppingList.h"
@@ -15,6 +16,7 @@
 #include "platform/QuitOnSignals.h"
 #include "ui/ImportProgressSheet.h"
 #include "ui/MainWindow.h"
+#include "ui/TextImportWindow.h"
 #include "units/MJMeasurementController.h"
 
 #include <QApplication>
@@ -112,6 +114,32 @@ int main(int argc, char *argv[])
     controller.setMeasurementController(&units);
     controller.setImporter(&importer);
     QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
+
+    // Bringing recipes in: files chosen or dropped, web addresses dropped
+    // (downloaded, then imported), and text dropped or pasted.
+    MJURLImport downloads(NotificationCenter::defaultCenter());
+    TextImportWindow textImport(&window);
+    const auto importText = [&controller, &window](const QString &text) {
+        if (controller.handleTextImport(text) == 0)
+            QMessageBox::information(&window, QApplication::translate("main", "Import Text"),
+                                     QApplication::translate("main", "No recipe was found in the text."));
+    };
+    QObject::connect(&window, &MainWindow::importFilesChosen, &importer,
+                     [&importer](const QStringList &paths) { importer.importRecipesFromDisk(paths); });
+    QObject::connect(&window, &MainWindow::contentDropped, &importer,
+                     [&importer, &downloads, &importText](const DroppedContent &content) {
+                         if (!content.files.isEmpty())
+                             importer.importRecipesFromDisk(content.files);
+                         for (const QString &address : content.addresses)
+                             downloads.importURL(address);
+                         if (content.files.isEmpty() && content.addresses.isEmpty())
+                             importText(content.text);
+                     });
+    QObject::connect(&window, &MainWindow::importTextRequested, &textImport, [&textImport] {
+        textImport.show();
+        textImport.raise();
+    });
+    QObject::connect(&textImport, &TextImportWindow::importRequested, &window, importText);
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DroppedContent.h"
+
+#include "import/ImportReaders.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+DroppedContent DroppedContent::fromMimeData(const QMimeData &data)
+{
+    DroppedContent content;
+    if (data.hasUrls()) {
+        for (const QUrl &url : data.urls()) {
+            if (url.isLocalFile()) {
+                const QString path = url.toLocalFile();
+                if (ImportReaders::isImportType(path))
+                    content.files.append(path);
+            } else if (const QString scheme = url.scheme().toLower();
+                       scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                       || scheme == QLatin1String("ftp")) {
+                content.addresses.append(url.toString());
+            }
+        }
+        // A file manager puts the files' paths in the text too: never read
+        // those as a recipe.
+        return content;
+    }
+    if (data.hasText())
+        content.text = data.text();
+    return content;
+}
