@@ -146,7 +146,7 @@ int Controller::handleTextImport(const QString &text)
 {
     if (!m_importer || !m_library)
         return 0;
-    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipeFromString(text);
+    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty())
         return 0;
     const QList<MJRecipePtr> imported = m_importer->importRecipes(recipes);

@@ -2,7 +2,9 @@
 #include "app/DroppedContent.h"
 
 #include "import/ImportReaders.h"
+#include "platform/Log.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -15,6 +17,8 @@ DroppedContent DroppedContent::fromMimeData(const QMimeData &data)
                 const QString path = url.toLocalFile();
                 if (ImportReaders::isImportType(path))
                     content.files.append(path);
+                else
+                    mjLog(QStringLiteral("Files of type '%1' are not supported.").arg(QFileInfo(path).suffix()));
             } else if (const QString scheme = url.scheme().toLower();
                        scheme == QLatin1String("http") || scheme == QLatin1String("https")
                        || scheme == QLatin1String("ftp")) {

@@ -93,7 +93,7 @@ int importText(const QStringList &arguments, CliIo &io)
     if (!input.open(stdin, QIODevice::ReadOnly))
         return io.usageError(QStringLiteral("import-text: cannot read standard input"));
     const QString text = TextDecoding::decode(input.readAll());
-    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipeFromString(text);
+    const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty()) {
         io.err << "marjolen-cli: no recipe found in the text" << Qt::endl;
         return CliFailure;

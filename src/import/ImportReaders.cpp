@@ -50,14 +50,14 @@ std::optional<FileResult> read(const QString &path)
         const QString text = RtfText::plainTextFromRtfFile(path);
         if (text.isNull())
             return FileResult{};
-        return FileResult{MJFlexibleTextParser::recipeFromString(text), false};
+        return FileResult{MJFlexibleTextParser::recipesFromImportedText(text), false};
     }
     if (extension == QLatin1String("txt")) {
         QList<MJRecipe> recipes = MJYumParser::recipesWithContentsOfFile(path);
         if (recipes.isEmpty()) {
             const QString text = TextDecoding::readFile(path);
             if (!text.isNull())
-                recipes = MJFlexibleTextParser::recipeFromString(text);
+                recipes = MJFlexibleTextParser::recipesFromImportedText(text);
         }
         return FileResult{recipes, false};
     }

@@ -355,6 +355,13 @@ QList<MJRecipe> recipeFromString(const QString &text)
     return {FreeTextReader().read(text)};
 }
 
+QList<MJRecipe> recipesFromImportedText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    return recipeFromString(text);
+}
+
 bool isIngredientsHeading(const QString &line)
 {
     const QString lower = Text::trimWhitespace(line).toLower();

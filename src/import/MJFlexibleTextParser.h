@@ -24,6 +24,10 @@ namespace MJFlexibleTextParser {
 // when nothing in it was recognised. A reader the text was routed to gives
 // what it reads (maybe nothing); a Yum text export gives nothing (logged).
 QList<MJRecipe> recipeFromString(const QString &text);
+// Text a person brings in (a drop, the text-import window, standard input,
+// a text or rich-text file): nothing when it holds nothing but blanks,
+// otherwise as recipeFromString.
+QList<MJRecipe> recipesFromImportedText(const QString &text);
 
 // The line tests and readers, one line at a time.
 bool isIngredientLine(const QString &line);

@@ -26,11 +26,6 @@ namespace {
 std::atomic<MJImportRecipeController *> sharedImporter{nullptr};
 const QString PlaylistKey = QStringLiteral("CURRENTPLAYLISTIMPORT");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MJImportRecipeController", text);
-}
-
 bool copyFolder(const QString &from, const QString &to)
 {
     if (!Files::createDirectoriesRecursively(to))
@@ -48,14 +43,18 @@ bool copyFolder(const QString &from, const QString &to)
     return ok;
 }
 
-// A folder a downloaded recipe was unpacked into: inside our data directory,
-// and neither the library nor the installed catalogue.
+// Whether the folder holding a recipe package is one a downloaded recipe was
+// unpacked into, which goes once the recipe is in: a folder inside our data
+// directory (never the data directory itself), and neither the library's
+// recipes folder (nor anything in it) nor the installed catalogue.
 bool isDownloadFolder(const QString &recipePath)
 {
     const QString data = QDir::cleanPath(Paths::dataDirectory()) + QLatin1Char('/');
-    const QString path = QDir::cleanPath(QFileInfo(recipePath).absoluteFilePath());
-    return path.startsWith(data) && !Text::containsString(path, QStringLiteral("CatalogueRecipes"))
-        && !path.startsWith(QDir::cleanPath(Paths::recipesFolder()) + QLatin1Char('/'));
+    const QString folder = QDir::cleanPath(QFileInfo(recipePath).absolutePath());
+    const QString recipes = QDir::cleanPath(Paths::recipesFolder());
+    return folder.startsWith(data) && folder.size() > data.size()
+        && !Text::containsString(folder, QStringLiteral("CatalogueRecipes")) && folder != recipes
+        && !folder.startsWith(recipes + QLatin1Char('/'));
 }
 } // namespace
 
@@ -160,9 +159,9 @@ void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
         });
     }
     for (const QString &path : std::as_const(batch->downloadFolders)) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (isDownloadFolder(folder + QStringLiteral("/x")))
-            QDir(folder).removeRecursively();
+        // Checked again: the folder goes with everything in it.
+        if (isDownloadFolder(path))
+            QDir(QFileInfo(path).absolutePath()).removeRecursively();
     }
     onMain([this, batch] { refreshInterface(batch); });
 }

@@ -310,16 +310,9 @@ bool hasMastercookHeader(const QString &text)
 
 QList<MJRecipe> recipesWithContentsOfFile(const QString &path)
 {
-    const QString expanded = Text::networkSafeStringByExpandingTildeInPath(path);
-    if (!QFileInfo(expanded).isFile()) {
-        mjLog(QStringLiteral("File (%1) not found").arg(path));
+    const QString text = TextDecoding::readImportFile(path);
+    if (text.isNull())
         return {};
-    }
-    const QString text = TextDecoding::readFile(expanded);
-    if (text.isNull()) {
-        mjLog(QStringLiteral("File (%1) could not be read").arg(path));
-        return {};
-    }
     return recipesWithText(text);
 }
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/TextDecoding.h"
 
+#include "platform/Log.h"
+#include "support/TextHelpers.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <optional>
@@ -193,6 +197,19 @@ QString readFile(const QString &path)
         return QString();
     const QString text = decode(file.readAll());
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString readImportFile(const QString &path)
+{
+    const QString expanded = Text::networkSafeStringByExpandingTildeInPath(path);
+    if (!QFileInfo(expanded).isFile()) {
+        mjLog(QStringLiteral("File (%1) not found").arg(path));
+        return QString();
+    }
+    const QString text = readFile(expanded);
+    if (text.isNull())
+        mjLog(QStringLiteral("File (%1) could not be read").arg(path));
+    return text;
 }
 
 } // namespace TextDecoding

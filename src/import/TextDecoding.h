@@ -27,5 +27,8 @@ QString decode(const QByteArray &bytes);
 QString decode(const QByteArray &bytes, Encoding encoding);
 // Reads and decodes a file; a null QString when it cannot be read.
 QString readFile(const QString &path);
+// The same for a file the user asked to import ("~" expanded): a missing or
+// unreadable file is logged.
+QString readImportFile(const QString &path);
 
 } // namespace TextDecoding

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/DataDirectoryOption.h"
+#include "app/MJImportServiceProvider.h"
 #include "import/ImportAlerts.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
@@ -119,8 +120,9 @@ int main(int argc, char *argv[])
     // (downloaded, then imported), and text dropped or pasted.
     MJURLImport downloads(NotificationCenter::defaultCenter());
     TextImportWindow textImport(&window);
-    const auto importText = [&controller, &window](const QString &text) {
-        if (controller.handleTextImport(text) == 0)
+    const MJImportServiceProvider service([&controller](const QString &text) { return controller.handleTextImport(text); });
+    const auto importText = [&service, &window](const QString &text) {
+        if (service.importText(text) == 0)
             QMessageBox::information(&window, QApplication::translate("main", "Import Text"),
                                      QApplication::translate("main", "No recipe was found in the text."));
     };

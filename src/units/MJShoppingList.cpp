@@ -27,10 +27,6 @@ bool unitsMatch(const QString &line, const QString &incoming)
     return a == b || Text::isPluralOfString(a, b) || Text::isPluralOfString(b, a);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MJShoppingList", text);
-}
 } // namespace
 
 MJShoppingList::MJShoppingList(Defaults &defaults, NotificationCenter &center, QObject *parent)

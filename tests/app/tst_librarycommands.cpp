@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 
 #include "../library/LibraryFixtures.h"
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
@@ -14,15 +15,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
-
-namespace {
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-} // namespace
 
 class TestLibraryCommands : public QObject
 {
@@ -65,18 +57,7 @@ void TestLibraryCommands::init()
 
 Run TestLibraryCommands::cli(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_env->path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_env->dataHome());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("MARJOLEN_DATA_DIR"), m_library);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MARJOLEN_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return runCli(*m_env, m_library, arguments);
 }
 
 void TestLibraryCommands::listsRecipes()

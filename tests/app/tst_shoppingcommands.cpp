@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include "../library/LibraryFixtures.h"
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
@@ -21,12 +22,6 @@ private Q_SLOTS:
     void refusals();
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QString out;
-        QString err;
-    };
     Run cli(const QStringList &arguments);
     std::unique_ptr<TestEnvironment> m_env;
     QString m_library;
@@ -47,20 +42,9 @@ void TestShoppingCommands::init()
     Paths::setDataDirectoryOverride(QString());
 }
 
-TestShoppingCommands::Run TestShoppingCommands::cli(const QStringList &arguments)
+Run TestShoppingCommands::cli(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_env->path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_env->dataHome());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_env->path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("MARJOLEN_DATA_DIR"), m_library);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MARJOLEN_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return runCli(*m_env, m_library, arguments);
 }
 
 void TestShoppingCommands::scaleAndShop()

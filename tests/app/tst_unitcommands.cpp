@@ -6,6 +6,7 @@
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Paths.h"
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 #include "units/UnitTableFile.h"
 
@@ -16,13 +17,6 @@
 #include <QtTest>
 
 namespace {
-struct Run
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -72,20 +66,7 @@ void TestUnitCommands::init()
 
 Run TestUnitCommands::cli(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_env->path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_env->dataHome());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       m_env->path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("MARJOLEN_DATA_DIR"), m_library);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MARJOLEN_CLI_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runCli(*m_env, m_library, arguments);
 }
 
 void TestUnitCommands::listsTheUnitTable()

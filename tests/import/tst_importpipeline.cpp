@@ -56,6 +56,7 @@ private Q_SLOTS:
 
     void aBatchOfFilesGoesToTheLibrary();
     void everySampleFileImports();
+    void downloadFoldersGoOnceImported();
     void richTextPackagesAreRead();
     void batchesRunOneAfterAnother();
     void packagesKeepTheirIDOnlyWhenTheyAreThatRecipe();
@@ -98,6 +99,30 @@ void TestImportPipeline::everySampleFileImports()
     QCOMPARE(summary.imported, read);
     QCOMPARE(m_library->count(), read);
     QVERIFY2(read >= 1400, qPrintable(QString::number(read)));
+}
+
+void TestImportPipeline::downloadFoldersGoOnceImported()
+{
+    // A catalogue recipe unpacked into a folder of its own inside our data
+    // directory: the folder goes once the recipe is in. One lying straight
+    // in the data directory must never take the data directory with it.
+    MJRecipe downloaded = fixtureRecipe(QStringLiteral("Downloaded"));
+    downloaded.setOnline(true);
+    const QString unpacked = Paths::dataDirectory() + QStringLiteral("/Temp/download-1");
+    QVERIFY(RecipePackage::writeRecipeToFolder(downloaded, unpacked + QStringLiteral("/Downloaded.recipe")));
+    MJRecipe loose = fixtureRecipe(QStringLiteral("Loose"));
+    loose.setOnline(true);
+    QVERIFY(RecipePackage::writeRecipeToFolder(loose, Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
+
+    QSignalSpy finished(m_importer.get(), &MJImportRecipeController::batchFinished);
+    m_importer->importRecipesFromDisk({unpacked + QStringLiteral("/Downloaded.recipe"),
+                                       Paths::dataDirectory() + QStringLiteral("/Loose.recipe")});
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(m_library->count(), 2);
+    QVERIFY(!QFileInfo::exists(unpacked));
+    QVERIFY(QFileInfo::exists(Paths::recipesIndexFile()));
+    QVERIFY(QFileInfo::exists(Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
+    QCOMPARE(QDir(Paths::recipesFolder()).entryList({QStringLiteral("*.recipe")}, QDir::Dirs).size(), 2);
 }
 
 void TestImportPipeline::richTextPackagesAreRead()
