@@ -3,6 +3,9 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
+
+#include <cstdint>
+#include <limits>
 #include <QTimeZone>
 
 #include <charconv>
@@ -73,7 +76,15 @@ std::optional<QDateTime> date(QByteArrayView text)
     const QTime t{int(*hour), int(*minute), int(*second)};
     if (!d.isValid() || !t.isValid())
         return std::nullopt;
-    return QDateTime(d, t, QTimeZone::utc());
+    // libplist keeps dates as 32-bit seconds from 2001 and pins any other
+    // date to the nearest end of that range; such a date is left to it, so
+    // both readers give the same answer.
+    const QDateTime when(d, t, QTimeZone::utc());
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const qint64 seconds = reference.secsTo(when);
+    if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return when;
 }
 
 } // namespace
