@@ -11,7 +11,7 @@ namespace {
 
 QString escaped(const QString &text)
 {
-    return Text::escapeXMLEntities(text);
+    return Text::escapeXMLText(text);
 }
 
 QString headChild(const char *tag, const QString &value)

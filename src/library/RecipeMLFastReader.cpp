@@ -81,7 +81,7 @@ private:
                 {
                     QByteArrayView entity;
                     char character;
-                } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+                } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}};
                 bool known = false;
                 for (const auto &entry : entities) {
                     if (rest.startsWith(entry.entity)) {

@@ -522,7 +522,7 @@ void XMLTree::appendXml(int index, QString &out) const
     case Kind::Element:
         out += QLatin1Char('<') + self.name;
         for (const auto &[key, value] : self.attributes)
-            out += QLatin1Char(' ') + key + QStringLiteral("=\"") + Text::escapeXMLEntities(value) +
+            out += QLatin1Char(' ') + key + QStringLiteral("=\"") + Text::escapeXMLText(value) +
                    QLatin1Char('"');
         if (self.childCount == 0) {
             out += QStringLiteral("/>");
@@ -533,7 +533,7 @@ void XMLTree::appendXml(int index, QString &out) const
         out += QStringLiteral("</") + self.name + QLatin1Char('>');
         break;
     case Kind::Text:
-        out += Text::escapeXMLEntities(self.name);
+        out += Text::escapeXMLText(self.name);
         break;
     case Kind::Comment:
         out += QStringLiteral("<!--") + self.name + QStringLiteral("-->");

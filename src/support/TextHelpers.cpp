@@ -367,6 +367,14 @@ QString escapeXMLEntities(const QString &text)
     return out;
 }
 
+QString escapeXMLText(const QString &text)
+{
+    QString out = escapeXMLEntities(text);
+    if (out.contains(QLatin1Char('\r')))
+        out.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return out;
+}
+
 QString replaceCharactersForHTML(const QString &text)
 {
     QString out;

@@ -26,6 +26,9 @@ QString stringByStrippingDecimalZeroes(const QString &decimal);
 // cannot carry (control characters other than tab, line feed and carriage
 // return, lone surrogates) are dropped.
 QString escapeXMLEntities(const QString &text);
+// escapeXMLEntities, with carriage returns written as "&#13;": a raw one
+// would be read back as a line feed.
+QString escapeXMLText(const QString &text);
 // Safe inside HTML text and attribute values.
 QString replaceCharactersForHTML(const QString &text);
 // Escaped characters turned into characters: \uXXXX, \UXXXXXXXX, &#NNN; and

@@ -2,6 +2,7 @@
 #include "library/MJRecipeMLOutput.h"
 #include "library/MJRecipeMLParser.h"
 #include "library/RecipeMLFastReader.h"
+#include "library/RecipePackage.h"
 
 #include "LibraryFixtures.h"
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void leavesOtherDocumentsToTheGeneralReader_data();
     void leavesOtherDocumentsToTheGeneralReader();
     void agreesOnFuzzFindings();
+    void carriageReturnsSurviveARoundTrip();
 };
 
 void TestRecipeMLFast::agreesWithTheGeneralReader_data()
@@ -118,6 +120,20 @@ void TestRecipeMLFast::agreesOnFuzzFindings()
         if (const auto quick = RecipeMLFastReader::read(bytes))
             QCOMPARE(*quick, *MJRecipeMLParser::recipeWithData(bytes, name));
     }
+}
+
+
+void TestRecipeMLFast::carriageReturnsSurviveARoundTrip()
+{
+    // Written raw, a carriage return would come back as a line feed.
+    MJRecipe recipe = fixtureRecipe(QStringLiteral("Soup"), 1);
+    recipe.setDirections({QStringLiteral("one\r\ntwo\rthree")});
+    const QByteArray document = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
+    const std::optional<QVariantMap> general = MJRecipeMLParser::recipeWithData(document, QStringLiteral("Info.xml"));
+    const std::optional<QVariantMap> quick = RecipeMLFastReader::read(document);
+    QVERIFY(general.has_value() && quick.has_value());
+    QCOMPARE(*quick, *general);
+    QCOMPARE(RecipePackage::recipeFromDictionary(*general).directions(), recipe.directions());
 }
 
 QTEST_GUILESS_MAIN(TestRecipeMLFast)
