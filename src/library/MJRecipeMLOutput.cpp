@@ -9,25 +9,116 @@ namespace MJRecipeMLOutput {
 
 namespace {
 
-QString escaped(const QString &text)
+// The document is built by appending to one string: a recipe is written
+// for every save and every imported recipe.
+void appendEscaped(QString &out, const QString &text)
 {
-    return Text::escapeXMLText(text);
+    out += Text::escapeXMLText(text);
 }
 
-QString headChild(const char *tag, const QString &value)
+void appendElement(QString &out, QLatin1StringView indent, QLatin1StringView tag, const QString &value)
 {
-    if (value.isEmpty())
-        return QString();
-    return QStringLiteral("\t\t\t<%1>%2</%1>\n").arg(QLatin1String(tag), escaped(value));
+    out += indent;
+    out += u'<';
+    out += tag;
+    out += u'>';
+    appendEscaped(out, value);
+    out += QLatin1StringView("</");
+    out += tag;
+    out += QLatin1StringView(">\n");
 }
 
-QString time(const char *type, const RecipeTime &time)
+void appendHeadChild(QString &out, QLatin1StringView tag, const QString &value)
 {
-    return QStringLiteral("\t\t\t<preptime type=\"%1\">\n"
-                          "\t\t\t\t<qty>%2</qty>\n"
-                          "\t\t\t\t<timeunit>%3</timeunit>\n"
-                          "\t\t\t</preptime>\n")
-        .arg(QLatin1String(type), escaped(time.time), escaped(time.unit));
+    if (!value.isEmpty())
+        appendElement(out, QLatin1StringView("\t\t\t"), tag, value);
+}
+
+void appendTime(QString &out, QLatin1StringView type, const RecipeTime &time)
+{
+    out += QLatin1StringView("\t\t\t<preptime type=\"");
+    out += type;
+    out += QLatin1StringView("\">\n");
+    appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("qty"), time.time);
+    appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("timeunit"), time.unit);
+    out += QLatin1StringView("\t\t\t</preptime>\n");
+}
+
+void appendCategories(QString &out, const QStringList &categories)
+{
+    if (categories.isEmpty())
+        return;
+    out += QLatin1StringView("\t\t\t<categories>\n");
+    for (const QString &category : categories)
+        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("cat"), category);
+    out += QLatin1StringView("\t\t\t</categories>\n");
+}
+
+void appendYield(QString &out, const MJYield &yield)
+{
+    out += QLatin1StringView("\t\t\t<yield>\n");
+    appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("qty"), yield.amount());
+    appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("unit"), yield.unit());
+    out += QLatin1StringView("\t\t\t</yield>\n");
+}
+
+void appendHead(QString &out, const QString &name, const QString &subTitle, const QString &version,
+                const QString &source, const QStringList &categories, const std::optional<RecipeTime> &prepTime,
+                const std::optional<RecipeTime> &cookTime, const std::optional<MJYield> &yield)
+{
+    out += QLatin1StringView("\t\t<head>\n");
+    appendHeadChild(out, QLatin1StringView("title"), name);
+    appendHeadChild(out, QLatin1StringView("subtitle"), subTitle);
+    appendHeadChild(out, QLatin1StringView("version"), version);
+    appendHeadChild(out, QLatin1StringView("source"), source);
+    appendCategories(out, categories);
+    if (prepTime)
+        appendTime(out, QLatin1StringView("preparation"), *prepTime);
+    if (cookTime)
+        appendTime(out, QLatin1StringView("cooking"), *cookTime);
+    if (yield)
+        appendYield(out, *yield);
+    out += QLatin1StringView("\t\t</head>\n");
+}
+
+void appendIngredients(QString &out, const QList<MJIngredient> &ingredients)
+{
+    out += QLatin1StringView("\t\t<ingredients>\n");
+    for (const MJIngredient &ingredient : ingredients) {
+        out += QLatin1StringView("\t\t\t<ing>\n\t\t\t\t<amt>\n");
+        appendElement(out, QLatin1StringView("\t\t\t\t\t"), QLatin1StringView("qty"),
+                      ingredient.improperFractionAmount());
+        appendElement(out, QLatin1StringView("\t\t\t\t\t"), QLatin1StringView("unit"), ingredient.unit());
+        out += QLatin1StringView("\t\t\t\t</amt>\n");
+        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("item"), ingredient.name());
+        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("ing-note"), ingredient.note());
+        out += QLatin1StringView("\t\t\t</ing>\n");
+    }
+    out += QLatin1StringView("\t\t</ingredients>\n");
+}
+
+void appendDirections(QString &out, const QStringList &directions)
+{
+    out += QLatin1StringView("\t\t<directions>\n");
+    if (!Lists::isEmpty(directions)) {
+        for (const QString &direction : directions)
+            appendElement(out, QLatin1StringView("\t\t\t"), QLatin1StringView("step"), direction);
+    }
+    out += QLatin1StringView("\t\t</directions>\n");
+}
+
+void appendOptional(QString &out, QLatin1StringView tag, const QString &value)
+{
+    if (!value.isEmpty())
+        appendElement(out, QLatin1StringView("\t\t"), tag, value);
+}
+
+template<typename Append>
+QString built(Append append)
+{
+    QString out;
+    append(out);
+    return out;
 }
 
 } // namespace
@@ -39,11 +130,17 @@ QString getXMLFromRecipe(const MJRecipe &recipe)
 
 QString getXMLFromRecipe(const MJRecipe &recipe, const QList<MJIngredient> &ingredients)
 {
-    return getXMLBegin() +
-           getTitle(recipe.name(), recipe.subtitle(), recipe.version(), recipe.source(),
-                    recipe.categories(), recipe.prepTime(), recipe.cookTime(), recipe.yield()) +
-           getIngredients(ingredients) + getDirections(recipe.directions()) +
-           getDescription(recipe.recipeDescription()) + getNote(recipe.note()) + getXMLEnd();
+    QString out;
+    out.reserve(2048 + 256 * ingredients.size());
+    out += getXMLBegin();
+    appendHead(out, recipe.name(), recipe.subtitle(), recipe.version(), recipe.source(), recipe.categories(),
+               recipe.prepTime(), recipe.cookTime(), recipe.yield());
+    appendIngredients(out, ingredients);
+    appendDirections(out, recipe.directions());
+    appendOptional(out, QLatin1StringView("description"), recipe.recipeDescription());
+    appendOptional(out, QLatin1StringView("note"), recipe.note());
+    out += getXMLEnd();
+    return out;
 }
 
 QString getXMLBegin()
@@ -60,114 +157,69 @@ QString getTitle(const QString &name, const QString &subTitle, const QString &ve
                  const std::optional<RecipeTime> &prepTime,
                  const std::optional<RecipeTime> &cookTime, const std::optional<MJYield> &yield)
 {
-    QString head = QStringLiteral("\t\t<head>\n");
-    head += getTitle(name);
-    head += getSubTitle(subTitle);
-    head += getVersion(version);
-    head += getSource(source);
-    head += getCategories(categories);
-    if (prepTime)
-        head += getPrepTime(*prepTime);
-    if (cookTime)
-        head += getCookingTime(*cookTime);
-    if (yield)
-        head += getYield(*yield);
-    head += QStringLiteral("\t\t</head>\n");
-    return head;
+    return built([&](QString &out) {
+        appendHead(out, name, subTitle, version, source, categories, prepTime, cookTime, yield);
+    });
 }
 
 QString getTitle(const QString &name)
 {
-    return headChild("title", name);
+    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("title"), name); });
 }
 
 QString getSubTitle(const QString &subTitle)
 {
-    return headChild("subtitle", subTitle);
+    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("subtitle"), subTitle); });
 }
 
 QString getVersion(const QString &version)
 {
-    return headChild("version", version);
+    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("version"), version); });
 }
 
 QString getSource(const QString &source)
 {
-    return headChild("source", source);
+    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("source"), source); });
 }
 
 QString getCategories(const QStringList &categories)
 {
-    if (categories.isEmpty())
-        return QString();
-    QString out = QStringLiteral("\t\t\t<categories>\n");
-    for (const QString &category : categories)
-        out += QStringLiteral("\t\t\t\t<cat>%1</cat>\n").arg(escaped(category));
-    out += QStringLiteral("\t\t\t</categories>\n");
-    return out;
+    return built([&](QString &out) { appendCategories(out, categories); });
 }
 
 QString getPrepTime(const RecipeTime &prepTime)
 {
-    return time("preparation", prepTime);
+    return built([&](QString &out) { appendTime(out, QLatin1StringView("preparation"), prepTime); });
 }
 
 QString getCookingTime(const RecipeTime &cookTime)
 {
-    return time("cooking", cookTime);
+    return built([&](QString &out) { appendTime(out, QLatin1StringView("cooking"), cookTime); });
 }
 
 QString getYield(const MJYield &yield)
 {
-    return QStringLiteral("\t\t\t<yield>\n"
-                          "\t\t\t\t<qty>%1</qty>\n"
-                          "\t\t\t\t<unit>%2</unit>\n"
-                          "\t\t\t</yield>\n")
-        .arg(escaped(yield.amount()), escaped(yield.unit()));
+    return built([&](QString &out) { appendYield(out, yield); });
 }
 
 QString getIngredients(const QList<MJIngredient> &ingredients)
 {
-    QString out = QStringLiteral("\t\t<ingredients>\n");
-    for (const MJIngredient &ingredient : ingredients) {
-        out += QStringLiteral("\t\t\t<ing>\n"
-                              "\t\t\t\t<amt>\n"
-                              "\t\t\t\t\t<qty>%1</qty>\n"
-                              "\t\t\t\t\t<unit>%2</unit>\n"
-                              "\t\t\t\t</amt>\n"
-                              "\t\t\t\t<item>%3</item>\n"
-                              "\t\t\t\t<ing-note>%4</ing-note>\n"
-                              "\t\t\t</ing>\n")
-                   .arg(escaped(ingredient.improperFractionAmount()), escaped(ingredient.unit()),
-                        escaped(ingredient.name()), escaped(ingredient.note()));
-    }
-    out += QStringLiteral("\t\t</ingredients>\n");
-    return out;
+    return built([&](QString &out) { appendIngredients(out, ingredients); });
 }
 
 QString getDirections(const QStringList &directions)
 {
-    QString out = QStringLiteral("\t\t<directions>\n");
-    if (!Lists::isEmpty(directions)) {
-        for (const QString &direction : directions)
-            out += QStringLiteral("\t\t\t<step>%1</step>\n").arg(escaped(direction));
-    }
-    out += QStringLiteral("\t\t</directions>\n");
-    return out;
+    return built([&](QString &out) { appendDirections(out, directions); });
 }
 
 QString getDescription(const QString &description)
 {
-    if (description.isEmpty())
-        return QString();
-    return QStringLiteral("\t\t<description>%1</description>\n").arg(escaped(description));
+    return built([&](QString &out) { appendOptional(out, QLatin1StringView("description"), description); });
 }
 
 QString getNote(const QString &note)
 {
-    if (note.isEmpty())
-        return QString();
-    return QStringLiteral("\t\t<note>%1</note>\n").arg(escaped(note));
+    return built([&](QString &out) { appendOptional(out, QLatin1StringView("note"), note); });
 }
 
 QString getXMLEnd()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TextHelpers.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QStringView>
 
@@ -339,8 +341,23 @@ QString stringByStrippingDecimalZeroes(const QString &decimal)
     return stripped;
 }
 
+namespace {
+// Whether escapeXMLEntities would change the character.
+bool needsXMLEscape(char16_t u)
+{
+    if (u >= 0x20)
+        return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' || (u >= 0xD800 && u <= 0xDFFF)
+            || u == 0xFFFE || u == 0xFFFF;
+    return u != u'\t' && u != u'\n' && u != u'\r';
+}
+} // namespace
+
 QString escapeXMLEntities(const QString &text)
 {
+    // Most texts hold nothing to escape: they are returned as they are,
+    // without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return needsXMLEscape(c.unicode()); }))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
