@@ -438,10 +438,34 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
         records.append(&recipe);
     }
     PackageBatch::write(records, progress);
+    QList<MJRecipePtr> replaced;
+    {
+        QWriteLocker lock(&m_lock);
+        m_recipes.reserve(m_recipes.size() + recipes.size());
+        for (const MJRecipePtr &recipe : recipes) {
+            MJRecipePtr &slot = m_recipes[recipe->recipeID()];
+            if (slot && slot != recipe) {
+                m_names.remove(slot->name(), slot->recipeID());
+                replaced.append(slot);
+            }
+            slot = recipe;
+            m_names.insert(recipe->name(), recipe->recipeID());
+            m_plist.insert(recipe->recipeID(), recipe->recipePath());
+        }
+    }
+    // A record replaced under its ID (a re-import) is no longer the library's.
+    removeFromIndexes(replaced);
+    // Like loading, an import hands its recipes to the indexes, which file
+    // them on the main thread a slice at a time.
+    if (m_indexing) {
+        m_cuisines.deferRecipes(recipes);
+        m_courses.deferRecipes(recipes);
+        m_ingredients.deferRecipes(recipes);
+        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
+    }
     const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
-    for (const MJRecipePtr &recipe : recipes) {
-        addRecipeToDictionaries(recipe);
-        if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed)
+    if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed) {
+        for (const MJRecipePtr &recipe : recipes)
             m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
     }
 }
