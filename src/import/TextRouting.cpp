@@ -51,7 +51,7 @@ QList<Route> defaultRoutes()
         {QStringLiteral("MasterCook"), MJMastercookParser::hasMastercookHeader,
          MJMastercookParser::recipesWithText},
         {QStringLiteral("MealMaster"), MJMealMasterParser::hasMealMasterHeader,
-         MJMealMasterParser::recipesWithText},
+         [](const QString &text) { return MJMealMasterParser::recipesWithText(text); }},
         {QStringLiteral("RecipeML"), MJRecipeMLParser::hasRecipeMLHeader, readRecipeML},
         {QStringLiteral("Yum"), MJYumParser::hasYumHeader, MJYumParser::recipesWithText},
     };
