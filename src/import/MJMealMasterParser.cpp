@@ -12,10 +12,6 @@
 #include <QHash>
 #include <QVarLengthArray>
 
-#include <algorithm>
-#include <thread>
-#include <vector>
-
 using namespace MealMasterText;
 
 namespace {
@@ -408,44 +404,21 @@ QList<MJRecipe> recipesWithContentsOfFile(const QString &path)
     const QString text = TextDecoding::readImportFile(path);
     if (text.isNull())
         return {};
-    // Whole archives are read on every core.
-    return recipesWithText(text, std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+    return recipesWithText(text);
 }
 
-QList<MJRecipe> recipesWithText(const QString &text, int threads)
+QList<MJRecipe> recipesWithText(const QString &text)
 {
     const QString lines = withLineFeeds(text);
     bool foundEndMarker = false;
     const QList<QStringView> recipeTexts = MealMasterText::recipeTexts(lines, &foundEndMarker);
     if (!foundEndMarker)
         mjLog(QStringLiteral("I'm not sure how to interpret this file."));
-    // Recipes are read independently: with more than one thread, each reads
-    // a contiguous share and the shares are joined in file order.
-    constexpr qsizetype RecipesPerThread = 512;
-    const qsizetype total = recipeTexts.size();
-    const int shares = int(std::clamp<qsizetype>(total / RecipesPerThread, 1, std::max(threads, 1)));
-    std::vector<QList<MJRecipe>> parts(static_cast<size_t>(shares));
-    auto readShare = [&](int share) {
-        const qsizetype from = total * share / shares;
-        const qsizetype to = total * (share + 1) / shares;
-        QList<MJRecipe> &out = parts[size_t(share)];
-        out.reserve(to - from);
-        for (qsizetype i = from; i < to; ++i) {
-            if (std::optional<MJRecipe> recipe = readRecipe(recipeTexts.at(i)))
-                out.append(std::move(*recipe));
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int share = 1; share < shares; ++share)
-        helpers.emplace_back(readShare, share);
-    readShare(0);
-    for (std::thread &helper : helpers)
-        helper.join();
-    QList<MJRecipe> recipes = std::move(parts[0]);
-    recipes.reserve(total);
-    for (int share = 1; share < shares; ++share) {
-        for (MJRecipe &recipe : parts[size_t(share)])
-            recipes.append(std::move(recipe));
+    QList<MJRecipe> recipes;
+    recipes.reserve(recipeTexts.size());
+    for (const QStringView recipeText : recipeTexts) {
+        if (std::optional<MJRecipe> recipe = readRecipe(recipeText))
+            recipes.append(std::move(*recipe));
     }
     return recipes;
 }

@@ -45,9 +45,8 @@ QList<MJRecipe> recipesWithContentsOfFile(const QString &path);
 
 // Every recipe of a whole file's text already in memory. Logs "I'm not sure
 // how to interpret this file." when the text has no end marker at all (its
-// recipes are still read). Large texts are read on up to `threads` threads;
-// the recipes come in file order either way.
-QList<MJRecipe> recipesWithText(const QString &text, int threads = 1);
+// recipes are still read).
+QList<MJRecipe> recipesWithText(const QString &text);
 
 // One recipe's text; none when it has no "Title: " line with a title.
 std::optional<MJRecipe> recipeFromString(const QString &oneRecipe);

@@ -51,7 +51,7 @@ QList<Route> defaultRoutes()
         {QStringLiteral("MasterCook"), MJMastercookParser::hasMastercookHeader,
          MJMastercookParser::recipesWithText},
         {QStringLiteral("MealMaster"), MJMealMasterParser::hasMealMasterHeader,
-         [](const QString &text) { return MJMealMasterParser::recipesWithText(text); }},
+         MJMealMasterParser::recipesWithText},
         {QStringLiteral("RecipeML"), MJRecipeMLParser::hasRecipeMLHeader, readRecipeML},
         {QStringLiteral("Yum"), MJYumParser::hasYumHeader, MJYumParser::recipesWithText},
     };

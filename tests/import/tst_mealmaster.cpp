@@ -73,7 +73,6 @@ private slots:
     void recipeCounts_data();
     void recipeCounts();
     void realArchives();
-    void readingOnSeveralThreadsKeepsFileOrder();
     void everyFileImports();
     void fuzzFindings();
     void failures();
@@ -470,28 +469,6 @@ void TestMealMaster::hasMealMasterHeader()
 {
     QFETCH(QString, text);
     QTEST(MJMealMasterParser::hasMealMasterHeader(text), "expected");
-}
-
-void TestMealMaster::readingOnSeveralThreadsKeepsFileOrder()
-{
-    QString text;
-    for (int i = 0; i < 3001; ++i) {
-        text += QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Soup %1\n"
-                               " Categories: Soups\n      Yield: %2 servings\n\n      1 c  Water\n"
-                               "      %2 ts Salt\n\n  Boil the water.\n\nMMMMM\n\n")
-                    .arg(i)
-                    .arg(i % 7 + 1);
-    }
-    const QList<MJRecipe> one = MJMealMasterParser::recipesWithText(text);
-    const QList<MJRecipe> four = MJMealMasterParser::recipesWithText(text, 4);
-    QCOMPARE(one.size(), 3001);
-    QCOMPARE(four.size(), one.size());
-    for (qsizetype i = 0; i < one.size(); ++i) {
-        QCOMPARE(four.at(i).name(), QStringLiteral("Soup %1").arg(i));
-        QCOMPARE(four.at(i).yield(), one.at(i).yield());
-        QCOMPARE(four.at(i).ingredients(), one.at(i).ingredients());
-        QCOMPARE(four.at(i).directions(), one.at(i).directions());
-    }
 }
 
 QTEST_GUILESS_MAIN(TestMealMaster)
