@@ -36,9 +36,9 @@ void MJURLImport::importURL(const QString &url)
 
 void MJURLImport::checkImport()
 {
-    m_center.post(Notifications::UpdateStatusBar, QCoreApplication::translate("MJURLImport", "Downloading ..."));
     if (m_imports.isEmpty() || m_reply)
         return;
+    m_center.post(Notifications::UpdateStatusBar, QCoreApplication::translate("MJURLImport", "Downloading ..."));
     QNetworkRequest request{QUrl(m_imports.first())};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);

@@ -154,7 +154,8 @@ void MainWindow::restoreLayout()
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!DroppedContent::fromMimeData(*event->mimeData()).isEmpty())
+    // What the drop holds is sorted out when it lands.
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
         event->acceptProposedAction();
 }
 

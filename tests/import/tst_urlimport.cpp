@@ -17,6 +17,8 @@ private Q_SLOTS:
     void failedDownloadsAreDroppedAndTheQueueGoesOn()
     {
         TestEnvironment environment;
+        LogCapture log;
+        log.setQuiet(true);
         QTemporaryDir web;
         const QString first = web.filePath(QStringLiteral("first.vurevudi"));
         const QString second = web.filePath(QStringLiteral("second.vurevudi"));
@@ -42,6 +44,7 @@ private Q_SLOTS:
         QCOMPARE(finished.at(1).at(1).toBool(), false);
         QCOMPARE(finished.at(2).at(1).toBool(), true);
         QVERIFY(importer.queue().isEmpty());
+        QVERIFY(log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("Could not download")));
         // Two downloads waiting for the importer never share one file.
         QCOMPARE(handedOver.size(), 2);
         QVERIFY(handedOver.at(0) != handedOver.at(1));
