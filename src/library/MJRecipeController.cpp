@@ -177,13 +177,7 @@ void MJRecipeController::readRecipes(bool readOnly)
     LibraryLoader::Result result = LibraryLoader::load(folder, snapshot, options);
 
     const bool indexChanged = result.index != snapshot;
-    // The indexes file these on the main thread, after loading: loading does
-    // not wait for them, and no thread but the records' owner reads them.
-    if (m_indexing) {
-        m_cuisines.deferRecipes(result.recipes);
-        m_courses.deferRecipes(result.recipes);
-        m_ingredients.deferRecipes(result.recipes);
-    }
+    deferToIndexes(result.recipes);
     QList<MJRecipePtr> replaced;
     {
         QWriteLocker lock(&m_lock);
@@ -213,7 +207,6 @@ void MJRecipeController::readRecipes(bool readOnly)
     if (!readOnly && indexChanged)
         updatePlist();
     m_loaded = true;
-    QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &MJRecipeController::postReload, Qt::QueuedConnection);
     m_center.post(Notifications::ChangeStatus);
     Q_EMIT loadingFinished();
@@ -261,23 +254,40 @@ qint64 MJRecipeController::allocateIDs(int count)
 
 void MJRecipeController::addRecipeToDictionaries(const MJRecipePtr &recipe)
 {
-    MJRecipePtr replaced;
-    {
-        QWriteLocker lock(&m_lock);
+    // A record replaced under its ID (a re-import) is no longer the library's.
+    removeFromIndexes(storeRecords({recipe}));
+    addToIndexes({recipe});
+}
+
+QList<MJRecipePtr> MJRecipeController::storeRecords(const QList<MJRecipePtr> &recipes)
+{
+    QList<MJRecipePtr> replaced;
+    QWriteLocker lock(&m_lock);
+    m_recipes.reserve(m_recipes.size() + recipes.size());
+    for (const MJRecipePtr &recipe : recipes) {
         MJRecipePtr &slot = m_recipes[recipe->recipeID()];
-        if (slot != recipe) {
-            replaced = slot;
-            if (replaced)
-                m_names.remove(replaced->name(), replaced->recipeID());
+        if (slot && slot != recipe) {
+            m_names.remove(slot->name(), slot->recipeID());
+            replaced.append(slot);
         }
         slot = recipe;
         m_names.insert(recipe->name(), recipe->recipeID());
         m_plist.insert(recipe->recipeID(), recipe->recipePath());
     }
-    // A record replaced under its ID (a re-import) is no longer the library's.
-    if (replaced)
-        removeFromIndexes({replaced});
-    addToIndexes({recipe});
+    return replaced;
+}
+
+void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes)
+{
+    // The indexes file these on the main thread a slice at a time: loading
+    // and importing do not wait for them, and no thread but the records'
+    // owner reads them.
+    if (!m_indexing)
+        return;
+    m_cuisines.deferRecipes(recipes);
+    m_courses.deferRecipes(recipes);
+    m_ingredients.deferRecipes(recipes);
+    QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
 }
 
 void MJRecipeController::addToIndexes(const QList<MJRecipePtr> &recipes)
@@ -438,31 +448,9 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
         records.append(&recipe);
     }
     PackageBatch::write(records, progress);
-    QList<MJRecipePtr> replaced;
-    {
-        QWriteLocker lock(&m_lock);
-        m_recipes.reserve(m_recipes.size() + recipes.size());
-        for (const MJRecipePtr &recipe : recipes) {
-            MJRecipePtr &slot = m_recipes[recipe->recipeID()];
-            if (slot && slot != recipe) {
-                m_names.remove(slot->name(), slot->recipeID());
-                replaced.append(slot);
-            }
-            slot = recipe;
-            m_names.insert(recipe->name(), recipe->recipeID());
-            m_plist.insert(recipe->recipeID(), recipe->recipePath());
-        }
-    }
     // A record replaced under its ID (a re-import) is no longer the library's.
-    removeFromIndexes(replaced);
-    // Like loading, an import hands its recipes to the indexes, which file
-    // them on the main thread a slice at a time.
-    if (m_indexing) {
-        m_cuisines.deferRecipes(recipes);
-        m_courses.deferRecipes(recipes);
-        m_ingredients.deferRecipes(recipes);
-        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
-    }
+    removeFromIndexes(storeRecords(recipes));
+    deferToIndexes(recipes);
     const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
     if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed) {
         for (const MJRecipePtr &recipe : recipes)

@@ -153,7 +153,11 @@ private:
 
     void observeNotifications();
     void addRecipeToDictionaries(const MJRecipePtr &recipe);
+    // Puts the records in the library's tables; returns those they replace.
+    QList<MJRecipePtr> storeRecords(const QList<MJRecipePtr> &recipes);
     void addToIndexes(const QList<MJRecipePtr> &recipes);
+    // Hands the records to the indexes to file on the main thread.
+    void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void fileDeferredIndexes();
     void removeFromIndexes(const QList<MJRecipePtr> &recipes);
     void removeRecipesFromDictionaries(const QList<qint64> &recipeIDs);
