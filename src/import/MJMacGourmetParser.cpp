@@ -4,6 +4,7 @@
 #include "import/ImportAlerts.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
+#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
 
 #include <algorithm>
@@ -26,27 +27,8 @@ QString tr(const char *text)
     return QCoreApplication::translate("MJMacGourmetParser", text);
 }
 
-bool isInteger(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isReal(const QVariant &value)
-{
-    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-}
+using Variants::isInteger;
+using Variants::isReal;
 
 // A text, or a number as its decimal text; none for anything else (and for
 // numbers that are not finite).

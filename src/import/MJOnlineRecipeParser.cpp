@@ -3,6 +3,7 @@
 
 #include "import/FreeTextNumbers.h"
 #include "platform/Log.h"
+#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
 
 #include <algorithm>
@@ -12,20 +13,10 @@
 
 namespace {
 
+// A flag counts as a number here too.
 bool isNumber(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return Variants::isNumber(value) || value.typeId() == QMetaType::Bool;
 }
 
 // Texts, and numbers written as text; lists, dictionaries and data are no

@@ -3,30 +3,14 @@
 
 #include "platform/Archive.h"
 #include "platform/Errors.h"
+#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
 #include "units/FractionNumber.h"
 
 namespace {
 const QString ClassName = QStringLiteral("MJIngredient");
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using Variants::isNumber;
 
 QString kindOf(const QVariant &value)
 {

@@ -4,6 +4,7 @@
 #include "library/XMLTree.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
+#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
 
 #include <QDateTime>
@@ -254,20 +255,7 @@ bool parseXML(const QByteArray &data, const QString &filePath, QVariantMap &reci
     return true;
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using Variants::isNumber;
 
 // The whole number a text starts with, as a C library would read it: "42",
 // " -7 apples" -> -7, and 0 when there is none.
