@@ -185,8 +185,10 @@ void MJRecipeController::readRecipes(bool readOnly)
         m_names.reserve(m_names.size() + result.recipes.size());
         for (const MJRecipePtr &recipe : result.recipes) {
             MJRecipePtr &slot = m_recipes[recipe->recipeID()];
-            if (slot && slot != recipe)
+            if (slot && slot != recipe) {
+                m_names.remove(slot->name(), slot->recipeID());
                 replaced.append(slot);
+            }
             slot = recipe;
             m_names.insert(recipe->name(), recipe->recipeID());
         }
