@@ -149,12 +149,13 @@ int Controller::handleTextImport(const QString &text)
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty())
         return 0;
-    const QList<MJRecipePtr> imported = m_importer->importRecipes(recipes);
-    m_library->finishImport();
-    if (!imported.isEmpty() && m_hooks.editRecipe)
-        m_hooks.editRecipe(imported.first()->recipeID(), true);
-    m_center.post(Notifications::ReloadOutline);
-    return int(imported.size());
+    m_importer->importRecipes(recipes, {}, [this](const MJRecipeController::ImportOutcome &outcome) {
+        m_library->finishImport();
+        if (!outcome.imported.isEmpty() && m_hooks.editRecipe)
+            m_hooks.editRecipe(outcome.imported.first()->recipeID(), true);
+        m_center.post(Notifications::ReloadOutline);
+    });
+    return int(recipes.size());
 }
 
 bool Controller::checkDirectories()
@@ -218,8 +219,10 @@ void Controller::applicationWillTerminate()
     m_center.post(Notifications::SaveColumns);
     if (m_hooks.saveWindowLayout)
         m_hooks.saveWindowLayout();
-    if (m_library)
+    if (m_library) {
         m_library->updatePlist();
+        m_library->waitForBackgroundWork();
+    }
     if (m_units)
         m_units->writeUnits();
     cleanDownloads();

@@ -63,8 +63,8 @@ public:
     // The recipes shipped with Marjolen, imported through the importer.
     void importDefaultRecipes();
     // Text from the text-import window, standard input or a drop: read as
-    // recipes and imported; the first one opens in the editor as new.
-    // Returns the number of recipes imported.
+    // recipes and imported; once they are in, the first one opens in the
+    // editor as new. Returns the number of recipes found in the text.
     int handleTextImport(const QString &text);
 
     void launch();

@@ -2,6 +2,7 @@
 #include "app/DefaultSettings.h"
 
 #include "platform/Defaults.h"
+#include "platform/Paths.h"
 
 namespace {
 QVariantList strings(std::initializer_list<const char *> items)
@@ -61,6 +62,31 @@ QVariantMap registeredValues()
 void registerWith(Defaults &defaults)
 {
     defaults.registerDefaults(registeredValues());
+}
+
+QStringList libraryKeys()
+{
+    return {
+        QStringLiteral("MaxID"),
+        QStringLiteral("ScaledRecipes"),
+        QStringLiteral("IMPORTEDIDS"),
+        QStringLiteral("NEWRECIPES"),
+        QStringLiteral("CACHESIZE"),
+        QStringLiteral("CURRENTPLAYLISTIMPORT"),
+        QStringLiteral("SHOPPING"),
+        QString::fromUtf8(DefaultRecipesKey),
+        // What these set-ups made lives in the library's playlists and unit
+        // table: a new library needs them made again.
+        QString::fromUtf8(FirstLaunch10b2Key),
+        QString::fromUtf8(FirstLaunch103Key),
+        QString::fromUtf8(FirstLaunch111Key),
+        QString::fromUtf8(FirstLaunch12Key),
+    };
+}
+
+void attachLibrary(Defaults &defaults)
+{
+    defaults.attachLibraryFile(Paths::libraryStateFile(), libraryKeys());
 }
 
 } // namespace DefaultSettings

@@ -12,6 +12,16 @@ namespace DefaultSettings {
 QVariantMap registeredValues();
 void registerWith(Defaults &defaults);
 
+// The keys whose values belong to one library (identifiers, scale factors,
+// the shopping list, what was made in its playlists and unit table…): they
+// live in the data directory's "Library.plist", not in the settings file
+// every library shares.
+QStringList libraryKeys();
+// Attaches the current data directory's library file (reading only). The
+// process that takes the library's lock then calls
+// Defaults::moveLibraryValues() to move older values over once.
+void attachLibrary(Defaults &defaults);
+
 // Keys that are not registered: absent until their one-time work has run.
 inline const char *const DefaultRecipesKey = "DEFAULTRECIPES";
 inline const char *const FirstLaunchKey = "FirstLaunch";

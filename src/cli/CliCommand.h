@@ -34,6 +34,11 @@ struct CliCommand
     std::function<int(const QStringList &arguments, CliIo &io)> run;
 };
 
+class DataDirectoryLock;
+// Takes the library's lock for a writing command (a clear line on standard
+// error when another process holds it).
+bool takeLibraryLock(DataDirectoryLock &lock, CliIo &io);
+
 // Each area's commands.
 QList<CliCommand> generalCommands();
 QList<CliCommand> libraryCommands();

@@ -26,6 +26,8 @@ class TerminalProgress : public ImportProgress
 {
 public:
     explicit TerminalProgress(CliIo &io) : m_io(io), m_tty(::isatty(STDERR_FILENO)) {}
+    // The main thread only waits while the library writes.
+    bool callableFromAnyThread() const override { return true; }
     void setText(const QString &text) override
     {
         if (m_tty)
@@ -47,14 +49,6 @@ private:
     bool m_tty;
 };
 
-bool takeLock(DataDirectoryLock &lock, CliIo &io)
-{
-    if (lock.tryLock())
-        return true;
-    io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-    return false;
-}
-
 int importFiles(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
@@ -68,7 +62,7 @@ int importFiles(const QStringList &arguments, CliIo &io)
         paths.append(path);
     }
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeLibraryLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
@@ -76,13 +70,15 @@ int importFiles(const QStringList &arguments, CliIo &io)
     TerminalProgress progress(io);
     importer.setProgress(&progress);
     const MJImportRecipeController::Summary summary = importer.importRecipesNow(paths);
-    io.out << MJImportRecipeController::resultsText(summary.imported, summary.failed);
-    if (summary.imported == 0 && summary.failed.isEmpty())
+    io.out << MJImportRecipeController::resultsText(summary);
+    if (summary.imported == 0 && summary.failed.isEmpty() && summary.duplicates == 0 && summary.unsaved == 0)
         io.out << "No recipes imported.\n";
     else if (!summary.failed.isEmpty())
         io.out << '\n';
     io.out.flush();
-    return summary.imported == 0 && !summary.failed.isEmpty() ? CliFailure : CliSuccess;
+    // A recipe that could not be stored is a failure the caller must see.
+    const bool nothingRead = summary.imported == 0 && summary.duplicates == 0 && !summary.failed.isEmpty();
+    return nothingRead || summary.unsaved > 0 ? CliFailure : CliSuccess;
 }
 
 int importText(const QStringList &arguments, CliIo &io)
@@ -99,18 +95,22 @@ int importText(const QStringList &arguments, CliIo &io)
         return CliFailure;
     }
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeLibraryLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
     MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
-    const QList<MJRecipePtr> imported = importer.importRecipes(recipes);
+    MJRecipeController::ImportOutcome outcome;
+    importer.importRecipes(recipes, {}, [&outcome](const MJRecipeController::ImportOutcome &result) { outcome = result; });
+    library.waitForBackgroundWork();
     library.finishImport();
-    io.out << MJImportRecipeController::resultsText(int(imported.size()), {});
-    for (const MJRecipePtr &recipe : imported)
+    library.waitForBackgroundWork();
+    io.out << MJImportRecipeController::resultsText(int(outcome.imported.size()), {}, outcome.duplicates,
+                                                    int(outcome.failed.size()));
+    for (const MJRecipePtr &recipe : std::as_const(outcome.imported))
         io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
     io.out.flush();
-    return CliSuccess;
+    return outcome.failed.isEmpty() ? CliSuccess : CliFailure;
 }
 
 } // namespace

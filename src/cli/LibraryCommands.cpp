@@ -79,13 +79,7 @@ std::optional<qint64> parseID(const QString &text)
 struct WriteAccess
 {
     DataDirectoryLock lock{Paths::dataDirectory()};
-    bool take(CliIo &io)
-    {
-        if (lock.tryLock())
-            return true;
-        io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-        return false;
-    }
+    bool take(CliIo &io) { return takeLibraryLock(lock, io); }
 };
 
 int list(const QStringList &arguments, CliIo &io)
@@ -169,12 +163,7 @@ int show(const QStringList &arguments, CliIo &io)
     if (abbreviate && !system)
         return io.usageError(QStringLiteral("show: --abbreviate needs --system"));
 
-    QHash<qint64, QString> index;
-    RecipeIndex::read(Paths::recipesIndexFile(), &index);
-    const QString path = index.value(*id);
-    std::optional<MJRecipe> recipe;
-    if (!path.isEmpty())
-        recipe = RecipePackage::readFromFile(path);
+    std::optional<MJRecipe> recipe = MJRecipeController::readStoredRecipe(*id);
     if (!recipe) {
         // The index may be behind the folder (a crash, a package copied in):
         // look at every package, without changing anything.
@@ -225,12 +214,22 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
             return CliFailure;
         }
     }
-    library.deleteRecipesInArray(ids);
+    QList<RemovalJournal::Failure> failures;
+    library.deleteRecipesInArray(ids, [&failures](const QList<RemovalJournal::Failure> &refused) { failures = refused; });
     library.waitForBackgroundWork();
-    for (qint64 id : ids)
-        io.out << "Moved to the trash: " << id << '\t' << QFileInfo(index.value(id)).fileName() << '\n';
+    QHash<QString, QString> refused;
+    for (const RemovalJournal::Failure &failure : std::as_const(failures))
+        refused.insert(failure.packageName, failure.error);
+    for (qint64 id : ids) {
+        const QString package = QFileInfo(index.value(id)).fileName();
+        if (refused.contains(package))
+            io.err << "marjolen-cli: recipe " << id << " was removed from the library, but its package '"
+                   << index.value(id) << "' could not be moved to the trash: " << refused.value(package) << Qt::endl;
+        else
+            io.out << "Moved to the trash: " << id << '\t' << package << '\n';
+    }
     io.out.flush();
-    return CliSuccess;
+    return failures.isEmpty() ? CliSuccess : CliFailure;
 }
 
 int rebuildIndex(const QStringList &arguments, CliIo &io)
@@ -242,7 +241,6 @@ int rebuildIndex(const QStringList &arguments, CliIo &io)
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.rebuildIndex();
-    library.waitForBackgroundWork();
     io.out << "Indexed " << library.count() << " recipes in " << Paths::recipesIndexFile() << Qt::endl;
     return CliSuccess;
 }

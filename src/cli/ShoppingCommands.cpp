@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
 
-#include "library/RecipeIndex.h"
-#include "library/RecipePackage.h"
+#include "library/MJRecipeController.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
@@ -21,23 +20,6 @@ std::optional<qint64> parseID(const QString &text)
     return ok && id >= 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
-bool takeLock(DataDirectoryLock &lock, CliIo &io)
-{
-    if (lock.tryLock())
-        return true;
-    io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-    return false;
-}
-
-std::optional<MJRecipe> readRecipe(qint64 id)
-{
-    QHash<qint64, QString> index;
-    RecipeIndex::read(Paths::recipesIndexFile(), &index);
-    if (!index.contains(id))
-        return std::nullopt;
-    return RecipePackage::readFromFile(index.value(id));
-}
-
 int scale(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 2)
@@ -50,9 +32,9 @@ int scale(const QStringList &arguments, CliIo &io)
     if (!ok || !Scaling::isOfferedFactor(factor))
         return io.usageError(QStringLiteral("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeLibraryLock(lock, io))
         return CliFailure;
-    const std::optional<MJRecipe> recipe = readRecipe(*id);
+    const std::optional<MJRecipe> recipe = MJRecipeController::readStoredRecipe(*id);
     if (!recipe) {
         io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
         return CliFailure;
@@ -89,14 +71,14 @@ int shopping(const QStringList &arguments, CliIo &io)
     }
 
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (action != QLatin1String("list") && !takeLock(lock, io))
+    if (action != QLatin1String("list") && !takeLibraryLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJShoppingList list(*Defaults::sharedInstance(), center);
     if (action == QLatin1String("add")) {
         QList<MJIngredient> gathered;
         for (qint64 id : numbers) {
-            std::optional<MJRecipe> recipe = readRecipe(id);
+            std::optional<MJRecipe> recipe = MJRecipeController::readStoredRecipe(id);
             if (!recipe) {
                 io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was added" << Qt::endl;
                 return CliFailure;

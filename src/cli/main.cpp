@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
+#include "app/DefaultSettings.h"
 #include "cli/CliCommand.h"
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
         Defaults defaults(Paths::defaultsFile());
         Defaults::setSharedInstance(&defaults);
         Controller::initialize(defaults);
+        DefaultSettings::attachLibrary(defaults);
         const int status = command.run(arguments, io);
         out.flush();
         err.flush();

@@ -43,18 +43,32 @@ bool copyFolder(const QString &from, const QString &to)
     return ok;
 }
 
-// Whether the folder holding a recipe package is one a downloaded recipe was
-// unpacked into, which goes once the recipe is in: a folder inside our data
-// directory (never the data directory itself), and neither the library's
-// recipes folder (nor anything in it) nor the installed catalogue.
-bool isDownloadFolder(const QString &recipePath)
+// The folder a downloaded recipe was unpacked into, which goes once the
+// recipe is in: what one download made inside the library's own "Temp" or
+// "TempRecipe" folder. Empty for any other package: nothing else is ever
+// removed.
+QString downloadFolderOf(const QString &recipePath)
 {
-    const QString data = QDir::cleanPath(Paths::dataDirectory()) + QLatin1Char('/');
-    const QString folder = QDir::cleanPath(QFileInfo(recipePath).absolutePath());
-    const QString recipes = QDir::cleanPath(Paths::recipesFolder());
-    return folder.startsWith(data) && folder.size() > data.size()
-        && !Text::containsString(folder, QStringLiteral("CatalogueRecipes")) && folder != recipes
-        && !folder.startsWith(recipes + QLatin1Char('/'));
+    const QString package = QFileInfo(recipePath).canonicalFilePath();
+    if (package.isEmpty())
+        return QString();
+    for (const QString &root : {Paths::tempFolder(), Paths::tempRecipeFolder()}) {
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+        if (canonicalRoot.isEmpty() || !package.startsWith(canonicalRoot + QLatin1Char('/')))
+            continue;
+        const qsizetype end = package.indexOf(QLatin1Char('/'), canonicalRoot.size() + 1);
+        return end < 0 ? package : package.left(end);
+    }
+    return QString();
+}
+
+void removeDownload(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
 }
 } // namespace
 
@@ -67,6 +81,8 @@ struct MJImportRecipeController::Batch
     QStringList downloadFolders;
     QStringList failed;
     QList<MJRecipePtr> imported;
+    int duplicates = 0;
+    int unsaved = 0;
 };
 
 MJImportRecipeController::MJImportRecipeController(MJRecipeController &library, Defaults &defaults,
@@ -137,33 +153,56 @@ void MJImportRecipeController::onMain(std::function<void()> call)
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
+void MJImportRecipeController::showProgress(std::function<void(ImportProgress &)> show)
+{
+    if (!m_progress)
+        return;
+    if (m_progress->callableFromAnyThread() || QThread::currentThread() == thread()) {
+        show(*m_progress);
+        return;
+    }
+    onMain([this, show = std::move(show)] {
+        if (m_progress)
+            show(*m_progress);
+    });
+}
+
 void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
 {
+    // Files are read here; the recipes go to the library on the main thread,
+    // which owns it, and the library writes them on its disk queue.
     if (batch->showSheet) {
         const qsizetype count = batch->paths.size();
         const QString text = tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
-        onMain([this, text] {
-            if (m_progress) {
-                m_progress->setText(text);
-                m_progress->startIndeterminateAnimation();
-            }
+        showProgress([text](ImportProgress &progress) {
+            progress.setText(text);
+            progress.startIndeterminateAnimation();
         });
     }
     readFiles(*batch);
-    batch->imported = handOver(std::move(batch->recipes), batch->sources, batch->showSheet);
+    onMain([this, batch] {
+        handOver(std::move(batch->recipes), batch->sources, batch->showSheet,
+                 [this, batch](const MJRecipeController::ImportOutcome &outcome) {
+                     batch->imported = outcome.imported;
+                     batch->duplicates = outcome.duplicates;
+                     batch->unsaved = int(outcome.failed.size());
+                     finishBatch(batch);
+                     refreshInterface(batch);
+                 });
+    });
+}
+
+void MJImportRecipeController::finishBatch(const std::shared_ptr<Batch> &batch)
+{
     if (batch->showSheet) {
-        const QString text = resultsText(int(batch->imported.size()), batch->failed);
-        onMain([this, text] {
-            if (m_progress)
-                m_progress->showResults(tr("Import Results"), text);
-        });
+        const QString text = resultsText(int(batch->imported.size()), batch->failed, batch->duplicates, batch->unsaved);
+        showProgress([text](ImportProgress &progress) { progress.showResults(tr("Import Results"), text); });
     }
-    for (const QString &path : std::as_const(batch->downloadFolders)) {
+    for (const QString &folder : std::as_const(batch->downloadFolders)) {
         // Checked again: the folder goes with everything in it.
-        if (isDownloadFolder(path))
-            QDir(QFileInfo(path).absolutePath()).removeRecursively();
+        if (!folder.isEmpty() && downloadFolderOf(folder) == folder)
+            removeDownload(folder);
     }
-    onMain([this, batch] { refreshInterface(batch); });
 }
 
 void MJImportRecipeController::readFiles(Batch &batch)
@@ -179,14 +218,15 @@ void MJImportRecipeController::readFiles(Batch &batch)
         for (const MJRecipe &recipe : result->recipes) {
             batch.recipes.append(recipe);
             batch.sources.append(result->fromPackage ? path : QString());
-            if (result->fromPackage && recipe.online() && isDownloadFolder(path))
-                batch.downloadFolders.append(path);
+            const QString download = result->fromPackage && recipe.online() ? downloadFolderOf(path) : QString();
+            if (!download.isEmpty() && !batch.downloadFolders.contains(download))
+                batch.downloadFolders.append(download);
         }
     }
 }
 
-QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths,
-                                                      bool showSheet)
+void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet,
+                                        Done done)
 {
     // The records are moved, not copied: a large batch must not be held twice.
     QList<MJRecipePtr> records;
@@ -202,43 +242,39 @@ QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, c
     }
     recipes.clear();
     const int total = int(records.size());
-    if (showSheet) {
-        onMain([this, total] {
-            if (m_progress)
-                m_progress->startDeterminateAnimation(0, total);
-        });
-    }
-    m_library.importRecipes(records, sources, [this, showSheet](int done, int all) {
+    if (showSheet)
+        showProgress([total](ImportProgress &progress) { progress.startDeterminateAnimation(0, total); });
+    auto progressOf = [this, showSheet](int written, int all) {
         if (!showSheet)
             return;
-        const QString text = tr("Importing %1 of %2 recipe%3").arg(done).arg(all).arg(all < 2 ? QString() : QStringLiteral("s"));
-        onMain([this, text, done] {
-            if (m_progress) {
-                m_progress->setValue(done);
-                m_progress->setText(text);
-            }
+        const QString text = tr("Importing %1 of %2 recipe%3").arg(written).arg(all).arg(all < 2 ? QString() : QStringLiteral("s"));
+        showProgress([text, written](ImportProgress &progress) {
+            progress.setValue(written);
+            progress.setText(text);
         });
-    });
-    // A package kept under version control keeps its history.
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const QString svn = sources.at(i) + QStringLiteral("/.svn");
-        if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir() && !records.at(i)->storedPackagePath().isEmpty())
-            copyFolder(svn, records.at(i)->storedPackagePath() + QStringLiteral("/.svn"));
-    }
-    if (showSheet) {
-        onMain([this] {
-            if (m_progress) {
-                m_progress->stopAnimation();
-                m_progress->closeSheet();
-            }
-        });
-    }
-    return records;
+    };
+    m_library.importRecipes(records, sources, progressOf,
+                            [this, records, sources, showSheet, done](const MJRecipeController::ImportOutcome &outcome) {
+                                // A package kept under version control keeps its history.
+                                for (qsizetype i = 0; i < records.size(); ++i) {
+                                    const QString svn = sources.at(i) + QStringLiteral("/.svn");
+                                    if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir()
+                                        && outcome.imported.contains(records.at(i)))
+                                        copyFolder(svn, records.at(i)->storedPackagePath() + QStringLiteral("/.svn"));
+                                }
+                                if (showSheet)
+                                    showProgress([](ImportProgress &progress) {
+                                        progress.stopAnimation();
+                                        progress.closeSheet();
+                                    });
+                                if (done)
+                                    done(outcome);
+                            });
 }
 
-QList<MJRecipePtr> MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths)
+void MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths, Done done)
 {
-    return handOver(recipes, sourcePaths, false);
+    handOver(recipes, sourcePaths, false, std::move(done));
 }
 
 void MJImportRecipeController::refreshInterface(const std::shared_ptr<Batch> &batch)
@@ -263,32 +299,57 @@ void MJImportRecipeController::waitForBatches()
     while (m_running) {
         if (m_thread)
             m_thread->wait();
-        // The batch's last steps were queued to this thread; run them now.
+        // The batch's hand-over was queued to this thread; run it, then let
+        // the library finish writing.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        m_library.waitForBackgroundWork();
     }
 }
 
 MJImportRecipeController::Summary MJImportRecipeController::importRecipesNow(const QStringList &paths)
 {
-    Batch batch;
-    batch.paths = paths;
-    readFiles(batch);
-    batch.imported = handOver(std::move(batch.recipes), batch.sources, true);
+    auto batch = std::make_shared<Batch>();
+    batch->paths = paths;
+    readFiles(*batch);
+    bool finished = false;
+    handOver(std::move(batch->recipes), batch->sources, true,
+             [this, batch, &finished](const MJRecipeController::ImportOutcome &outcome) {
+                 batch->imported = outcome.imported;
+                 batch->duplicates = outcome.duplicates;
+                 batch->unsaved = int(outcome.failed.size());
+                 finishBatch(batch);
+                 finished = true;
+             });
+    m_library.waitForBackgroundWork();
+    Q_ASSERT(finished);
     m_library.finishImport();
+    m_library.waitForBackgroundWork();
     Summary summary;
-    summary.imported = int(batch.imported.size());
-    summary.failed = batch.failed;
-    for (const MJRecipePtr &recipe : std::as_const(batch.imported))
+    summary.imported = int(batch->imported.size());
+    summary.failed = batch->failed;
+    summary.duplicates = batch->duplicates;
+    summary.unsaved = batch->unsaved;
+    for (const MJRecipePtr &recipe : std::as_const(batch->imported))
         summary.recipeIDs.append(recipe->recipeID());
     return summary;
 }
 
-QString MJImportRecipeController::resultsText(int imported, const QStringList &failed)
+QString MJImportRecipeController::resultsText(int imported, const QStringList &failed, int duplicates, int unsaved)
 {
     QString text;
     if (imported > 0)
         text += tr("%1 recipe%2 imported successfully\n").arg(imported).arg(imported < 2 ? QString() : QStringLiteral("s"));
+    if (duplicates > 0)
+        text += duplicates == 1 ? tr("1 duplicate ignored\n") : tr("%1 duplicates ignored\n").arg(duplicates);
+    if (unsaved > 0)
+        text += unsaved == 1 ? tr("1 recipe could not be saved to the library\n")
+                             : tr("%1 recipes could not be saved to the library\n").arg(unsaved);
     if (!failed.isEmpty())
         text += tr("Errors were encountered with the following files:\n%1").arg(Lists::flattenedStringDescription(failed));
     return text;
+}
+
+QString MJImportRecipeController::resultsText(const Summary &summary)
+{
+    return resultsText(summary.imported, summary.failed, summary.duplicates, summary.unsaved);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/MJRecipe.h"
+#include "library/MJRecipeController.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,6 @@
 
 class Defaults;
 class ImportProgress;
-class MJRecipeController;
 class NotificationCenter;
 class QThread;
 
@@ -46,14 +46,18 @@ public:
     struct Summary
     {
         int imported = 0;
-        QStringList failed;
+        QStringList failed;      // files nothing could be read from
+        int duplicates = 0;      // recipes the library held already
+        int unsaved = 0;         // recipes whose package could not be written
         QList<qint64> recipeIDs;
     };
     Summary importRecipesNow(const QStringList &paths);
 
-    // Hands recipes made elsewhere (text import) to the library, on this
-    // thread. sourcePaths: none, one for all, or one per recipe.
-    QList<MJRecipePtr> importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths = {});
+    // Hands recipes made elsewhere (text import) to the library; done runs on
+    // this thread once they are in. sourcePaths: none, one for all, or one
+    // per recipe.
+    using Done = std::function<void(const MJRecipeController::ImportOutcome &)>;
+    void importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths, Done done);
 
     bool isRunning() const { return m_running; }
     // Runs the queued batches to their end on this (the main) thread's
@@ -62,7 +66,8 @@ public:
     int queuedBatches() const { return int(m_items.size()); }
 
     // The results alert's text for a batch.
-    static QString resultsText(int imported, const QStringList &failed);
+    static QString resultsText(int imported, const QStringList &failed, int duplicates = 0, int unsaved = 0);
+    static QString resultsText(const Summary &summary);
 
 Q_SIGNALS:
     void batchFinished(int imported, const QStringList &failed);
@@ -72,9 +77,11 @@ private:
     void checkStatus();
     void work(const std::shared_ptr<Batch> &batch);
     void readFiles(Batch &batch);
-    QList<MJRecipePtr> handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet);
+    void handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet, Done done);
+    void finishBatch(const std::shared_ptr<Batch> &batch);
     void refreshInterface(const std::shared_ptr<Batch> &batch);
     void onMain(std::function<void()> call);
+    void showProgress(std::function<void(ImportProgress &)> show);
     void progressText(const QString &text);
 
     MJRecipeController &m_library;

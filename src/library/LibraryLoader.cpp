@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/LibraryLoader.h"
 
+#include "library/IdAllocator.h"
 #include "library/RecipePackage.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -20,10 +21,16 @@ namespace {
 
 struct WorkItem
 {
-    QString path;
-    bool indexed = false;
+    QString name; // the package's name in the recipes folder
+    qint64 indexedID = -1; // the ID the index files it under, if any
     // Only an unfinished save's ".new" copy was there: no package, no ".old".
     bool newCopyOnly = false;
+};
+
+struct ReadItem
+{
+    std::optional<MJRecipe> recipe;
+    bool dataDamaged = false;
 };
 
 bool ends(const QString &name, const QString &suffix)
@@ -31,95 +38,91 @@ bool ends(const QString &name, const QString &suffix)
     return name.endsWith(suffix, Qt::CaseSensitive);
 }
 
-// Paths in the index are absolute and normally clean already; cleaning
-// 100,000 of them for nothing is measurable.
-QString normalized(const QString &path)
+// The package name an index entry means: older indexes held absolute paths,
+// and a library copied elsewhere means its own package of that name.
+QString packageName(const QString &entry)
 {
-    if (path.contains(QLatin1String("//")) || path.contains(QLatin1String("/.")) || path.endsWith(QLatin1Char('/')))
-        return QDir::cleanPath(path);
-    return path;
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? entry : entry.mid(slash + 1);
 }
 
-QStringView fileNameOf(const QString &path)
+bool newCopyOnly(const QString &name, const QSet<QString> &names)
 {
-    return QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QStringView folderOf(const QString &path)
-{
-    return QStringView(path).first(std::max<qsizetype>(0, path.lastIndexOf(QLatin1Char('/'))));
+    return !names.contains(name) && !names.contains(name + RecipePackage::OldSuffix)
+        && names.contains(name + RecipePackage::NewSuffix);
 }
 
 // The packages to read: indexed ones first (in ID order, so they keep their
 // IDs when a copy elsewhere claims the same one), then those only the folder
-// knows about.
-std::vector<WorkItem> workList(const QString &folder, const QHash<qint64, QString> &index, const QSet<QString> &names)
+// knows about. Packages waiting for the trash are left out.
+std::vector<WorkItem> workList(const QHash<qint64, QString> &index, const QSet<QString> &names,
+                               const QSet<QString> &leavingNames)
 {
     const QString recipeSuffix = QStringLiteral(".recipe");
     std::vector<WorkItem> items;
-    QSet<QString> known;
+    QSet<QString> known = leavingNames;
     QList<qint64> ids = index.keys();
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
-        QString path = normalized(index.value(id));
-        // A library moved or copied elsewhere keeps the old folder in its
-        // index: a package of the same name in our own folder is the one
-        // meant, never the one the old folder may still hold.
-        if (folderOf(path) != folder) {
-            const QString name = fileNameOf(path).toString();
-            if (names.contains(name) || names.contains(name + RecipePackage::NewSuffix)
-                || names.contains(name + RecipePackage::OldSuffix))
-                path = folder + QLatin1Char('/') + name;
-        }
-        if (!known.contains(path)) {
-            known.insert(path);
-            items.push_back({path, true});
+        const QString name = packageName(index.value(id));
+        if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+            continue;
+        if (!known.contains(name)) {
+            known.insert(name);
+            items.push_back({name, id, newCopyOnly(name, names)});
         }
     }
     QStringList orphans;
-    for (const QString &name : names) {
-        QString base = name;
-        if (ends(name, RecipePackage::NewSuffix) || ends(name, RecipePackage::OldSuffix))
+    for (const QString &entry : names) {
+        QString base = entry;
+        if (ends(entry, RecipePackage::NewSuffix) || ends(entry, RecipePackage::OldSuffix))
             base.chop(4);
         if (!ends(base, recipeSuffix))
             continue;
-        const QString path = folder + QLatin1Char('/') + base;
-        if (!known.contains(path)) {
-            known.insert(path);
+        if (!known.contains(base)) {
+            known.insert(base);
             orphans.append(base);
         }
     }
     orphans.sort();
-    for (const QString &base : orphans) {
-        const bool newOnly = !names.contains(base) && !names.contains(base + RecipePackage::OldSuffix);
-        items.push_back({folder + QLatin1Char('/') + base, false, newOnly});
-    }
+    for (const QString &base : orphans)
+        items.push_back({base, -1, newCopyOnly(base, names)});
     return items;
 }
 
-bool existsIn(const QString &path, const QString &folder, const QSet<QString> &names)
+ReadItem readPackage(const QString &path, bool repair, bool present, bool newCopyOnly)
 {
-    if (folderOf(path) == folder)
-        return names.contains(fileNameOf(path).toString());
-    return QFileInfo::exists(path);
-}
-
-std::optional<MJRecipe> readPackage(const QString &path, bool repair, bool present)
-{
-    if (present)
-        return RecipePackage::readFromFile(path);
+    ReadItem item;
+    RecipePackage::ReadReport report;
+    if (newCopyOnly) {
+        // Read where it is: it becomes the package only once it is known
+        // not to be a second copy of a recipe.
+        const QString copy = path + RecipePackage::NewSuffix;
+        if (RecipePackage::isComplete(copy)) {
+            item.recipe = RecipePackage::readFromFile(copy);
+            if (item.recipe)
+                item.recipe->setStoredPackagePath(path);
+        }
+        return item;
+    }
+    if (present) {
+        item.recipe = RecipePackage::readFromFile(path, &report);
+        item.dataDamaged = report.dataDamaged;
+        return item;
+    }
     if (repair)
-        return std::nullopt;
+        return item;
     // Another process is in the middle of saving it: read its complete copy.
     for (const QString &copy : {path + RecipePackage::NewSuffix, path + RecipePackage::OldSuffix}) {
         if (QFileInfo::exists(copy) && RecipePackage::isComplete(copy)) {
             if (auto recipe = RecipePackage::readFromFile(copy)) {
                 recipe->setStoredPackagePath(path);
-                return recipe;
+                item.recipe = std::move(recipe);
+                return item;
             }
         }
     }
-    return std::nullopt;
+    return item;
 }
 
 } // namespace
@@ -128,29 +131,35 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
                                           const Options &options)
 {
     const QString folder = QDir::cleanPath(recipesFolderPath);
+    Result result;
+    // Packages on their way to the trash go there now, or stay out.
+    if (options.repair)
+        result.removalFailures = RemovalJournal::retry(folder);
+    const QStringList leaving = RemovalJournal::pending();
+    const QSet<QString> leavingNames(leaving.cbegin(), leaving.cend());
+
     const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    QSet<QString> names(listing.cbegin(), listing.cend());
-    const std::vector<WorkItem> items = workList(folder, index, names);
+    const QSet<QString> names(listing.cbegin(), listing.cend());
+    const std::vector<WorkItem> items = workList(index, names, leavingNames);
     const int total = int(items.size());
+    auto pathOf = [&folder](const WorkItem &item) { return folder + QLatin1Char('/') + item.name; };
 
     // Repairs touch the disk; they run here, before the parallel reading.
     std::vector<char> present(items.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) {
-        const QString &path = items[i].path;
-        const QString name = fileNameOf(path).toString();
+        const QString &name = items[i].name;
+        if (items[i].newCopyOnly)
+            continue; // settled once the IDs are
+        const QString path = pathOf(items[i]);
         const bool leftovers = names.contains(name + RecipePackage::NewSuffix)
             || names.contains(name + RecipePackage::OldSuffix);
-        bool exists = existsIn(path, folder, names);
+        bool exists = names.contains(name);
         if (options.repair && (!exists || leftovers))
             exists = RecipePackage::recover(path);
-        // All that is left of a first save cut short is an incomplete copy:
-        // nothing in it can be read, so it goes to the trash.
-        if (options.repair && !exists && !items[i].indexed && QFileInfo::exists(path + RecipePackage::NewSuffix))
-            Files::moveToTrash(path + RecipePackage::NewSuffix);
         present[i] = exists;
     }
 
-    std::vector<std::optional<MJRecipe>> read(items.size());
+    std::vector<ReadItem> read(items.size());
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     constexpr int Chunk = 32;
@@ -161,8 +170,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
         const int end = std::min(total, start + Chunk);
         for (int i = start; i < end; ++i) {
             const size_t at = size_t(i);
-            if (present[at] || !options.repair)
-                read[at] = readPackage(items[at].path, options.repair, present[at]);
+            if (present[at] || !options.repair || items[at].newCopyOnly)
+                read[at] = readPackage(pathOf(items[at]), options.repair, present[at], items[at].newCopyOnly);
             done.fetch_add(1, std::memory_order_relaxed);
         }
         return true;
@@ -188,51 +197,86 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
     if (options.progress && total > 0)
         options.progress(total, total);
 
-    // IDs are never handed out twice: not those of packages that could not be
-    // read this time either.
-    Result result;
-    result.highestID = options.maxID;
-    for (auto it = index.cbegin(); it != index.cend(); ++it)
-        result.highestID = std::max(result.highestID, it.key());
-    for (const auto &recipe : read) {
-        if (recipe)
-            result.highestID = std::max(result.highestID, recipe->recipeID());
+    // IDs are settled for the committed packages first: a copy an unfinished
+    // save left (all there is of it is its ".new") yields to the committed
+    // package of the same recipe, whichever of the two the index names.
+    std::vector<size_t> order;
+    order.reserve(items.size());
+    for (bool unfinished : {false, true}) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].newCopyOnly == unfinished)
+                order.push_back(i);
+        }
     }
+    IdAllocator *ids = options.repair ? options.allocator : nullptr;
     QSet<qint64> seen;
     result.recipes.reserve(total);
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::optional<MJRecipe> &recipe = read[i];
-        const QString &path = items[i].path;
+    for (size_t i : order) {
+        std::optional<MJRecipe> &recipe = read[i].recipe;
+        const WorkItem &item = items[i];
+        const QString path = pathOf(item);
         if (!recipe) {
             if (present[i]) {
                 mjLog(QStringLiteral("Could not read the recipe package at '%1'; it was skipped.").arg(path));
                 ++result.skipped;
             }
+            // All that is left of a first save cut short is an incomplete
+            // copy: nothing in it can be read, so it goes to the trash.
+            if (options.repair && item.newCopyOnly && item.indexedID < 0)
+                Files::moveToTrash(path + RecipePackage::NewSuffix);
             continue;
+        }
+        // A damaged Data.plist lost the ID; the index still knows it. The
+        // damaged file is kept aside and a whole one written.
+        if (read[i].dataDamaged) {
+            if (item.indexedID >= 0)
+                recipe->setRecipeID(item.indexedID);
+            if (options.repair)
+                RecipePackage::repairData(*recipe, path);
+            recipe->setChanged(false);
         }
         qint64 id = recipe->recipeID();
-        if (id >= 0 && seen.contains(id) && items[i].newCopyOnly) {
-            // A save that never finished wrote this copy under a new name;
-            // the recipe is already here from its committed package.
-            if (options.repair)
-                Files::moveToTrash(path);
-            continue;
+        if (item.newCopyOnly) {
+            if (id >= 0 && seen.contains(id)) {
+                // A save that never finished wrote this copy under a new
+                // name; the recipe is here from its committed package.
+                if (options.repair)
+                    Files::moveToTrash(path + RecipePackage::NewSuffix);
+                continue;
+            }
+            if (options.repair) {
+                if (!QDir().rename(path + RecipePackage::NewSuffix, path)) {
+                    mjLog(QStringLiteral("Could not recover the recipe at '%1'.").arg(path));
+                    continue;
+                }
+                mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.").arg(path));
+            }
         }
-        if (id < 0 || seen.contains(id)) {
-            if (!options.repair) {
+        // The index vouches for its own IDs; any other ID found on disk must
+        // not be one handed to a new recipe while this ran.
+        const bool vouched = id >= 0 && id == item.indexedID;
+        const bool taken = id < 0 || seen.contains(id) || (!vouched && ids && !ids->claim(id));
+        if (taken) {
+            if (!ids) {
                 ++result.skipped;
                 continue;
             }
             // Never numbered, or a copy of another package: it becomes a
             // recipe of its own.
-            id = ++result.highestID;
+            const qint64 previous = id;
+            id = ids->allocate();
             recipe->setRecipeID(id);
+            mjLog(QStringLiteral("The recipe package '%1' had %2; it is a recipe of its own with the ID %3.")
+                      .arg(path, previous < 0 ? QStringLiteral("no ID") : QStringLiteral("the ID %1 of another").arg(previous))
+                      .arg(id));
             if (!RecipePackage::writeToFile(*recipe, path))
                 mjLog(QStringLiteral("Could not store the new ID %1 in the recipe at '%2'.").arg(id).arg(path));
         }
         seen.insert(id);
-        result.index.insert(id, path);
+        result.index.insert(id, item.name);
         result.recipes.append(std::make_shared<MJRecipe>(std::move(*recipe)));
     }
+    if (ids)
+        ids->store();
     return result;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/MJRecipe.h"
+#include "library/RemovalJournal.h"
 
 #include <QHash>
 #include <QList>
@@ -9,15 +10,24 @@
 
 #include <functional>
 
+class IdAllocator;
+
 // Reads every package of a library, on all cores, and repairs what an
 // interrupted save or a damaged index left behind:
 //  - an indexed package that is missing is restored from its ".new" copy
 //    (when complete) or its ".old" copy;
 //  - a package in the recipes folder that the index does not know (copied in
 //    by hand, or saved just before a crash) is read as well;
-//  - a package without an ID, or with an ID another package already has,
-//    gets a fresh ID and is rewritten.
-// Unreadable packages are logged and skipped; they stay on disk.
+//  - a package without an ID, or with an ID another package already has (or
+//    that was handed to a new recipe while loading ran), gets a fresh ID and
+//    is rewritten;
+//  - a package whose Data.plist is damaged keeps the ID the index files it
+//    under and what could be read; the damaged file is kept aside;
+//  - packages waiting for the trash are never read as recipes: the trash is
+//    tried again.
+// Only packages inside the recipes folder are read; the index names them by
+// their name there. Unreadable packages are logged and skipped; they stay on
+// disk. Runs on the library's disk queue, never beside another writer.
 class LibraryLoader
 {
 public:
@@ -30,19 +40,21 @@ public:
         // Called with (done, total) from the loading thread, at most every
         // 100 ms and once at the end.
         std::function<void(int, int)> progress;
-        // The highest ID handed out so far; fresh IDs continue after it (and
-        // after every ID found on disk).
-        qint64 maxID = -1;
+        // Hands out fresh IDs and learns the IDs found on disk; none for
+        // read-only loading, which skips packages that would need one.
+        IdAllocator *allocator = nullptr;
         int threads = 0; // 0: one per core
     };
 
     struct Result
     {
         QList<MJRecipePtr> recipes;
-        QHash<qint64, QString> index; // the repaired index
-        qint64 highestID = -1; // the highest ID found or handed out
+        QHash<qint64, QString> index; // the repaired index: ID to package name
         int skipped = 0;
+        // Packages the trash refused again (they stay out of the library).
+        QList<RemovalJournal::Failure> removalFailures;
     };
 
+    // index: ID to package name in the recipes folder.
     static Result load(const QString &recipesFolder, const QHash<qint64, QString> &index, const Options &options);
 };

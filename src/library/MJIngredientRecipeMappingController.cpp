@@ -149,8 +149,17 @@ void MJIngredientRecipeMappingController::removeIngredient(const std::optional<Q
         throw InvalidArgumentError(QStringLiteral("nil ingredient"));
     const QString trimmed = Text::trimWhitespace(*ingredient);
     Access access(*this);
-    if (findLocked(trimmed))
-        renameLocked(trimmed, QString());
+    if (!findLocked(trimmed))
+        return;
+    // The index follows the recipes, never the other way round: the editor
+    // removing one recipe's row must not take the ingredient from others.
+    for (const MJRecipePtr &recipe : recipesLocked(trimmed)) {
+        const QStringList names = ingredientNames(*recipe);
+        if (!names.contains(trimmed))
+            unfileLocked(trimmed, recipe);
+    }
+    if (recipesLocked(trimmed).isEmpty())
+        removeGroupLocked(trimmed);
 }
 
 QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredient(

@@ -36,7 +36,8 @@ public:
     // Renaming a name without a group is a NamedError
     // "MJIngredientDoesNotExistException".
     void renameIngredient(const std::optional<QString> &oldIngredient, const std::optional<QString> &newIngredient);
-    // Drops the ingredient from every recipe using it.
+    // Forgets the recipes that no longer use the name (the editor removed a
+    // row); the name goes when no recipe uses it. Recipes are never changed.
     void removeIngredient(const std::optional<QString> &ingredient);
     QList<MJRecipePtr> recipesForIngredient(const std::optional<QString> &ingredient) const;
 

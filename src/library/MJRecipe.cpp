@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <mutex>
@@ -161,7 +162,7 @@ void MJRecipe::setAuthor(const QString &author)
 
 void MJRecipe::setName(const QString &name)
 {
-    m_oldName = QString(m_name).replace(QLatin1Char('/'), QLatin1Char(':'));
+    m_oldName = packageNameFor(m_name);
     m_name = name;
     markChanged();
 }
@@ -329,12 +330,56 @@ void MJRecipe::setBaseIngredients(const QList<MJIngredient> &ingredients)
     markChanged();
 }
 
+QString MJRecipe::packageNameFor(const QString &name)
+{
+    // Most names need nothing: no slash, no control character, and short
+    // enough whatever their characters' UTF-8 lengths.
+    bool plain = name.size() * 3 <= PackageNameBytes;
+    for (qsizetype i = 0; plain && i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        plain = c >= 0x20 && c != '/' && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 && c != 0x2029
+            && !QChar::isSurrogate(c);
+    }
+    if (plain)
+        return name;
+    QString safe;
+    safe.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            safe += c;
+            safe += name.at(++i);
+        } else if (c == QLatin1Char('/')) {
+            safe += QLatin1Char(':');
+        } else if (c.category() == QChar::Other_Control || c.isSurrogate() || c.unicode() == 0x2028
+                   || c.unicode() == 0x2029) {
+            safe += QLatin1Char(' '); // a name stays one line, a file name too
+        } else {
+            safe += c;
+        }
+    }
+    if (safe.toUtf8().size() <= PackageNameBytes)
+        return safe;
+    // Cut between two characters as a reader sees them, within the bytes
+    // every common file system allows for a name (with room for a number,
+    // ".recipe" and the trash's own suffixes).
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, safe);
+    qsizetype cut = 0;
+    qsizetype bytes = 0;
+    for (qsizetype at = boundaries.toNextBoundary(); at > 0; at = boundaries.toNextBoundary()) {
+        bytes += QStringView(safe).sliced(cut, at - cut).toUtf8().size();
+        if (bytes > PackageNameBytes)
+            break;
+        cut = at;
+    }
+    return QStringView(safe).first(cut).trimmed().toString();
+}
+
 QString MJRecipe::safeName() const
 {
-    if (!m_name.contains(QLatin1Char('/')))
-        return m_name;
-    mjLog(QStringLiteral("Recipe %1 has a slash").arg(m_name));
-    return QString(m_name).replace(QLatin1Char('/'), QLatin1Char(':'));
+    if (m_name.contains(QLatin1Char('/')))
+        mjLog(QStringLiteral("Recipe %1 has a slash").arg(m_name));
+    return packageNameFor(m_name);
 }
 
 QString MJRecipe::recipePath() const
@@ -348,7 +393,7 @@ QString MJRecipe::recipePath() const
 void MJRecipe::setStoredPackagePath(const QString &path)
 {
     m_packagePath = path;
-    m_packageName = path.isEmpty() ? QString() : QString(m_name).replace(QLatin1Char('/'), QLatin1Char(':'));
+    m_packageName = path.isEmpty() ? QString() : packageNameFor(m_name);
 }
 
 void MJRecipe::adoptSavedCopy(const MJRecipe &saved, quint64 generationWhenCopied)

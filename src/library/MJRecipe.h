@@ -105,8 +105,12 @@ public:
     // Replaces the stored base amounts as they are (readers of stored files).
     void setBaseIngredients(const QList<MJIngredient> &ingredients);
 
-    // The name with "/" replaced by ":" (logged when there was one): the
-    // package's file name.
+    // The package's file name for the name: "/" replaced by ":" and control
+    // characters by blanks, cut between characters to at most
+    // PackageNameBytes bytes of UTF-8. The recipe's own name stays whole.
+    static QString packageNameFor(const QString &name);
+    static constexpr qsizetype PackageNameBytes = 200;
+    // packageNameFor() of the name (a slash is logged).
     QString safeName() const;
     // Where the recipe's package belongs: <data directory>/Recipes/<safe
     // name>.recipe, or the package it is stored in when it has not been

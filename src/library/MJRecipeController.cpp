@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/MJRecipeController.h"
 
-#include "library/LibraryLoader.h"
 #include "library/PackageBatch.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
@@ -13,24 +12,19 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QThread>
 
 #include <atomic>
 
 namespace {
 std::atomic<MJRecipeController *> sharedLibrary{nullptr};
-QMutex idMutex;
 } // namespace
 
 MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_center(center)
+    : QObject(parent), m_defaults(defaults), m_center(center), m_store(QDir::cleanPath(Paths::recipesFolder())),
+      m_ids(defaults)
 {
-    m_diskQueue.setMaxThreadCount(1);
-    m_diskQueue.setExpiryTimeout(-1);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(5000);
     connect(&m_saveTimer, &QTimer::timeout, this, &MJRecipeController::saveAllRecipesInBackground);
@@ -38,9 +32,12 @@ MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &c
     const QString indexFile = Paths::recipesIndexFile();
     QHash<qint64, QString> entries;
     if (RecipeIndex::read(indexFile, &entries) == RecipeIndex::LoadResult::Read)
-        m_plist.assign(entries);
+        m_store.index().assign(entries);
     else
-        RecipeIndex::writeBytes(indexFile, m_plist.serialized());
+        RecipeIndex::writeBytes(indexFile, m_store.index().serialized());
+    // No identifier the index holds is ever handed out again.
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        m_ids.raiseFloor(it.key());
     observeNotifications();
     sharedLibrary.store(this);
     MJCuisineController::setSharedInstance(&m_cuisines);
@@ -52,9 +49,7 @@ MJRecipeController::~MJRecipeController()
 {
     m_center.removeObserver(this);
     m_saveTimer.stop();
-    if (m_loadingThread)
-        m_loadingThread->wait();
-    m_diskQueue.waitForDone();
+    m_disk.waitForIdle();
     MJRecipeController *self = this;
     sharedLibrary.compare_exchange_strong(self, nullptr);
     if (MJCuisineController::sharedInstance() == &m_cuisines)
@@ -91,214 +86,149 @@ void MJRecipeController::observeNotifications()
 
 // ---- access
 
-QList<MJRecipePtr> MJRecipeController::getAllRecipes() const
-{
-    QReadLocker lock(&m_lock);
-    return m_recipes.values();
-}
-
-QList<qint64> MJRecipeController::getAllRecipeIDs() const
-{
-    QReadLocker lock(&m_lock);
-    return m_recipes.keys();
-}
-
-MJRecipePtr MJRecipeController::getRecipe(qint64 recipeID) const
-{
-    QReadLocker lock(&m_lock);
-    return m_recipes.value(recipeID);
-}
-
-MJRecipePtr MJRecipeController::getRecipeByName(const QString &name) const
-{
-    QReadLocker lock(&m_lock);
-    for (auto it = m_names.constFind(name); it != m_names.cend() && it.key() == name; ++it) {
-        const MJRecipePtr recipe = m_recipes.value(it.value());
-        if (recipe && recipe->name() == name)
-            return recipe;
-    }
-    // The name table follows saves; a recipe renamed and not saved yet is
-    // found the long way.
-    for (const MJRecipePtr &recipe : m_recipes) {
-        if (recipe->name() == name)
-            return recipe;
-    }
-    return nullptr;
-}
-
-bool MJRecipeController::isDupe(const QString &name) const
-{
-    return getRecipeByName(name) != nullptr;
-}
-
 qint64 MJRecipeController::recipeWithPath(const QString &path) const
 {
-    QReadLocker lock(&m_lock);
-    const QHash<qint64, QString> &entries = m_plist.entries();
+    const QString name = m_store.packageNameOf(QDir::cleanPath(path));
+    if (name.isEmpty())
+        return NotFound;
+    const QHash<qint64, QString> &entries = m_store.index().entries();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (it.value() == path)
+        if (it.value() == name)
             return it.key();
     }
     return NotFound;
 }
 
-int MJRecipeController::count() const
-{
-    QReadLocker lock(&m_lock);
-    return int(m_recipes.size());
-}
-
 QHash<qint64, QString> MJRecipeController::index() const
 {
-    QReadLocker lock(&m_lock);
-    return m_plist.entries();
+    QHash<qint64, QString> paths;
+    const QHash<qint64, QString> &entries = m_store.index().entries();
+    paths.reserve(entries.size());
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        paths.insert(it.key(), m_store.packagePath(it.value()));
+    return paths;
 }
 
 // ---- loading
 
+void MJRecipeController::startLoading()
+{
+    if (m_loading || m_loaded)
+        return;
+    m_loading = true;
+    const QHash<qint64, QString> snapshot = m_store.index().entries();
+    const QString folder = m_store.folder();
+    if (!snapshot.isEmpty())
+        m_center.post(Notifications::UpdateStatusBarNoClear, tr("Loading %1 recipes...").arg(snapshot.size()));
+    m_disk.enqueue([this, snapshot, folder]() -> DiskQueue::Apply {
+        LibraryLoader::Options options;
+        options.allocator = &m_ids;
+        options.progress = [this](int done, int total) {
+            m_center.post(Notifications::UpdateStatusBar, tr("Loaded %1 of %2 recipes").arg(done).arg(total));
+        };
+        auto result = std::make_shared<LibraryLoader::Result>(LibraryLoader::load(folder, snapshot, options));
+        return [this, snapshot, result] { applyLoad(snapshot, *result, false); };
+    });
+}
+
 void MJRecipeController::readRecipes(bool readOnly)
 {
-    const QHash<qint64, QString> snapshot = index();
-    const QString folder = Paths::recipesFolder();
-    const bool anyPackage = QDirIterator(folder, QDir::AllEntries | QDir::NoDotAndDotDot).hasNext();
-    if (snapshot.isEmpty() && !anyPackage) {
-        m_loaded = true;
-        Q_EMIT loadingFinished();
+    if (!readOnly) {
+        startLoading();
+        waitForBackgroundWork();
         return;
     }
-    m_center.post(Notifications::UpdateStatusBarNoClear, tr("Loading %1 recipes...").arg(snapshot.size()));
-
+    // A second process only reads: nothing on disk changes, no IDs are
+    // handed out, and it needs no queue.
     LibraryLoader::Options options;
-    options.repair = !readOnly;
-    options.maxID = m_defaults.value(QStringLiteral("MaxID")).toLongLong();
-    options.progress = [this](int done, int total) {
-        m_center.post(Notifications::UpdateStatusBar, tr("Loaded %1 of %2 recipes").arg(done).arg(total));
-    };
-    LibraryLoader::Result result = LibraryLoader::load(folder, snapshot, options);
+    options.repair = false;
+    const QHash<qint64, QString> snapshot = m_store.index().entries();
+    LibraryLoader::Result result = LibraryLoader::load(m_store.folder(), snapshot, options);
+    m_loading = true;
+    applyLoad(snapshot, result, true);
+}
 
-    const bool indexChanged = result.index != snapshot;
+void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
+                                   bool readOnly)
+{
+    // Recipes added before or while loading ran keep their place: a package
+    // they were stored in is theirs, and the loader never gives out an
+    // identifier the allocator handed to them.
+    QList<MJRecipePtr> loaded;
+    loaded.reserve(result.recipes.size());
+    for (const MJRecipePtr &record : std::as_const(result.recipes)) {
+        const MJRecipePtr present = m_store.get(record->recipeID());
+        if (present && present != record) {
+            if (present->storedPackagePath() == record->storedPackagePath())
+                continue;
+            mjLog(QStringLiteral("The loaded recipe '%1' had the ID %2 of a recipe made meanwhile; it gets a new one.")
+                      .arg(record->name())
+                      .arg(record->recipeID()));
+            record->setRecipeID(m_ids.allocate());
+        }
+        loaded.append(record);
+    }
+    result.recipes = loaded;
+    m_store.insert(result.recipes);
+    // Index entries whose package could not be read this time go; entries
+    // made while loading ran stay.
+    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
+        if (!result.index.contains(it.key()) && !m_store.contains(it.key()))
+            m_store.index().remove(it.key());
+    }
+    const bool indexChanged = m_store.index().entries() != snapshot;
     deferToIndexes(result.recipes);
-    QList<MJRecipePtr> replaced;
-    {
-        QWriteLocker lock(&m_lock);
-        m_recipes.reserve(m_recipes.size() + result.recipes.size());
-        m_names.reserve(m_names.size() + result.recipes.size());
-        for (const MJRecipePtr &recipe : result.recipes) {
-            MJRecipePtr &slot = m_recipes[recipe->recipeID()];
-            if (slot && slot != recipe) {
-                m_names.remove(slot->name(), slot->recipeID());
-                replaced.append(slot);
-            }
-            slot = recipe;
-            m_names.insert(recipe->name(), recipe->recipeID());
-        }
-        // Entries made while loading ran (a new recipe) stay.
-        const QHash<qint64, QString> &current = m_plist.entries();
-        for (auto it = current.cbegin(); it != current.cend(); ++it) {
-            if (!snapshot.contains(it.key()) && !result.index.contains(it.key()))
-                result.index.insert(it.key(), it.value());
-        }
-        m_plist.assign(result.index);
-    }
-    removeFromIndexes(replaced);
-    if (!readOnly) {
-        QMutexLocker lock(&idMutex);
-        if (result.highestID > m_defaults.value(QStringLiteral("MaxID")).toLongLong())
-            m_defaults.setValue(QStringLiteral("MaxID"), result.highestID);
-    }
-    if (!readOnly && indexChanged)
-        updatePlist();
+    m_loading = false;
     m_loaded = true;
+    if (indexChanged && !readOnly)
+        updatePlist();
+    for (const RemovalJournal::Failure &failure : std::as_const(result.removalFailures))
+        report(tr("The deleted recipe package '%1' could not be moved to the trash (%2). It stays out of the "
+                  "library; Marjolen tries again at the next start.")
+                   .arg(m_store.packagePath(failure.packageName), failure.error));
+    QList<qint64> ids;
+    ids.reserve(result.recipes.size());
+    for (const MJRecipePtr &record : std::as_const(result.recipes))
+        ids.append(record->recipeID());
     QMetaObject::invokeMethod(this, &MJRecipeController::postReload, Qt::QueuedConnection);
     m_center.post(Notifications::ChangeStatus);
+    if (!ids.isEmpty())
+        Q_EMIT recipesAdded(ids);
     Q_EMIT loadingFinished();
 }
 
 void MJRecipeController::rebuildIndex()
 {
-    QList<MJRecipePtr> forgotten;
-    {
-        QWriteLocker lock(&m_lock);
-        forgotten = m_recipes.values();
-        m_plist.clear();
-        m_recipes.clear();
-        m_names.clear();
-    }
+    waitForBackgroundWork();
+    const QList<MJRecipePtr> forgotten = m_store.all();
+    m_store.remove(m_store.ids());
+    m_store.index().clear();
     removeFromIndexes(forgotten);
+    m_loaded = false;
     readRecipes(false);
     updatePlist();
-}
-
-void MJRecipeController::startLoading()
-{
-    if (m_loadingThread)
-        return;
-    m_loadingThread.reset(QThread::create([this] { readRecipes(false); }));
-    m_loadingThread->setObjectName(QStringLiteral("Library loading"));
-    m_loadingThread->start();
+    waitForBackgroundWork();
 }
 
 // ---- changes
 
-qint64 MJRecipeController::allocateID()
-{
-    return allocateIDs(1);
-}
-
-qint64 MJRecipeController::allocateIDs(int count)
-{
-    QMutexLocker lock(&idMutex);
-    const qint64 first = std::max<qint64>(-1, m_defaults.value(QStringLiteral("MaxID")).toLongLong()) + 1;
-    if (count > 0)
-        m_defaults.setValue(QStringLiteral("MaxID"), first + count - 1);
-    return first;
-}
-
-void MJRecipeController::addRecipeToDictionaries(const MJRecipePtr &recipe)
+void MJRecipeController::addRecords(const QList<MJRecipePtr> &records)
 {
     // A record replaced under its ID (a re-import) is no longer the library's.
-    removeFromIndexes(storeRecords({recipe}));
-    addToIndexes({recipe});
-}
-
-QList<MJRecipePtr> MJRecipeController::storeRecords(const QList<MJRecipePtr> &recipes)
-{
-    QList<MJRecipePtr> replaced;
-    QWriteLocker lock(&m_lock);
-    m_recipes.reserve(m_recipes.size() + recipes.size());
-    for (const MJRecipePtr &recipe : recipes) {
-        MJRecipePtr &slot = m_recipes[recipe->recipeID()];
-        if (slot && slot != recipe) {
-            m_names.remove(slot->name(), slot->recipeID());
-            replaced.append(slot);
-        }
-        slot = recipe;
-        m_names.insert(recipe->name(), recipe->recipeID());
-        m_plist.insert(recipe->recipeID(), recipe->recipePath());
-    }
-    return replaced;
+    removeFromIndexes(m_store.insert(records));
+    deferToIndexes(records);
 }
 
 void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes)
 {
-    // The indexes file these on the main thread a slice at a time: loading
-    // and importing do not wait for them, and no thread but the records'
-    // owner reads them.
-    if (!m_indexing)
+    // The indexes file these on this thread a slice at a time: loading and
+    // importing do not wait for them.
+    if (!m_indexing || recipes.isEmpty())
         return;
     m_cuisines.deferRecipes(recipes);
     m_courses.deferRecipes(recipes);
     m_ingredients.deferRecipes(recipes);
     QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
-}
-
-void MJRecipeController::addToIndexes(const QList<MJRecipePtr> &recipes)
-{
-    if (recipes.isEmpty() || !m_indexing)
-        return;
-    m_cuisines.addCuisinesForRecipes(recipes);
-    m_courses.addCoursesForRecipes(recipes);
-    m_ingredients.addIngredientsForRecipes(recipes);
 }
 
 void MJRecipeController::fileDeferredIndexes()
@@ -321,27 +251,28 @@ void MJRecipeController::removeFromIndexes(const QList<MJRecipePtr> &recipes)
     m_ingredients.forgetRecipes(recipes);
 }
 
-void MJRecipeController::rememberName(const QString &name, qint64 recipeID)
-{
-    QWriteLocker lock(&m_lock);
-    if (!m_names.contains(name, recipeID))
-        m_names.insert(name, recipeID);
-}
-
-void MJRecipeController::forgetName(const QString &name, qint64 recipeID)
-{
-    QWriteLocker lock(&m_lock);
-    m_names.remove(name, recipeID);
-}
-
 MJRecipePtr MJRecipeController::newRecipe()
 {
     auto recipe = std::make_shared<MJRecipe>();
     recipe->setRecipeID(allocateID());
     recipe->setAddedDate(QDateTime::currentDateTime());
-    addRecipeToDictionaries(recipe);
+    addRecords({recipe});
+    Q_EMIT recipesAdded({recipe->recipeID()});
     if (m_hooks.editRecipe)
         m_hooks.editRecipe(recipe, true);
+    return recipe;
+}
+
+std::optional<MJRecipe> MJRecipeController::readStoredRecipe(qint64 recipeID)
+{
+    QHash<qint64, QString> index;
+    RecipeIndex::read(Paths::recipesIndexFile(), &index);
+    const QString name = index.value(recipeID);
+    if (name.isEmpty())
+        return std::nullopt;
+    std::optional<MJRecipe> recipe = RecipePackage::readFromFile(Paths::recipesFolder() + QLatin1Char('/') + name);
+    if (recipe && recipe->recipeID() != recipeID)
+        return std::nullopt;
     return recipe;
 }
 
@@ -357,20 +288,12 @@ bool MJRecipeController::saveRecipe(const MJRecipePtr &recipe)
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("The recipe to save must not be nil."));
-    waitForBackgroundWork(); // never two writers on one package
-    recipe->setVersion(versionStamp(QDateTime::currentDateTime()));
-    if (!RecipePackage::writeToFile(*recipe)) {
-        mjLog(QStringLiteral("There was an error saving the recipe '%1' to disk.").arg(recipe->name()));
+    if (recipe->name().isEmpty()) {
+        mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
         return false;
     }
-    {
-        QWriteLocker lock(&m_lock);
-        m_plist.insert(recipe->recipeID(), recipe->storedPackagePath());
-    }
-    rememberName(recipe->name(), recipe->recipeID());
-    // The editor keeps cuisines and course in step; ingredients follow here.
-    m_ingredients.refileRecipe(recipe);
-    updatePlist();
+    recipe->setVersion(versionStamp(QDateTime::currentDateTime()));
+    queueSaves({SaveJob{recipe, *recipe, recipe->generation(), false}});
     return true;
 }
 
@@ -405,59 +328,81 @@ void MJRecipeController::editRecipe(qint64 recipeID)
 
 void MJRecipeController::importRecipe(const MJRecipePtr &recipe)
 {
-    if (!recipe)
-        return;
-    bool known = false;
-    {
-        QReadLocker lock(&m_lock);
-        known = m_plist.contains(recipe->recipeID());
-    }
-    if (!known)
-        recipe->setRecipeID(allocateID());
-    recipe->setAddedDate(QDateTime::currentDateTime());
-    RecipePackage::writeToFile(*recipe);
-    addRecipeToDictionaries(recipe);
-    const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
-    if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed)
-        m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
+    if (recipe)
+        importRecipes({recipe}, {});
 }
 
 void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const QStringList &sourcePaths,
-                                       const std::function<void(int, int)> &progress)
+                                       const std::function<void(int, int)> &progress,
+                                       const std::function<void(const ImportOutcome &)> &done)
 {
+    // A package of this library imported again keeps its ID (and so its
+    // place in playlists); everything else is numbered afresh.
     QList<bool> keepsID;
     int fresh = 0;
-    {
-        QReadLocker lock(&m_lock);
-        for (qsizetype i = 0; i < recipes.size(); ++i) {
-            const QString source = sourcePaths.value(i);
-            const qint64 id = recipes.at(i)->recipeID();
-            const bool keep = id >= 0 && !source.isEmpty() && m_plist.contains(id)
-                && QFileInfo(m_plist.value(id)) == QFileInfo(source);
-            keepsID.append(keep);
-            fresh += keep ? 0 : 1;
-        }
+    for (qsizetype i = 0; i < recipes.size(); ++i) {
+        const QString source = sourcePaths.value(i);
+        const qint64 id = recipes.at(i)->recipeID();
+        const bool keep = id >= 0 && !source.isEmpty() && m_store.index().contains(id)
+            && m_store.packagePath(m_store.index().value(id)) == QDir::cleanPath(QFileInfo(source).absoluteFilePath());
+        keepsID.append(keep);
+        fresh += keep ? 0 : 1;
     }
     qint64 next = allocateIDs(fresh);
     const QDateTime now = QDateTime::currentDateTime();
-    QList<MJRecipe *> records;
-    records.reserve(recipes.size());
     for (qsizetype i = 0; i < recipes.size(); ++i) {
         MJRecipe &recipe = *recipes.at(i);
         if (!keepsID.at(i))
             recipe.setRecipeID(next++);
         recipe.setAddedDate(now);
-        records.append(&recipe);
     }
-    PackageBatch::write(records, progress);
-    // A record replaced under its ID (a re-import) is no longer the library's.
-    removeFromIndexes(storeRecords(recipes));
-    deferToIndexes(recipes);
-    const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
-    if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed) {
+    // Until the job hands them back, the records belong to it alone.
+    m_disk.enqueue([this, recipes, progress, done]() -> DiskQueue::Apply {
+        QList<MJRecipe *> records;
+        records.reserve(recipes.size());
         for (const MJRecipePtr &recipe : recipes)
-            m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
-    }
+            records.append(recipe.get());
+        PackageBatch::Options options;
+        options.skipDuplicates = true;
+        options.progress = progress;
+        const QList<PackageBatch::Outcome> outcomes = PackageBatch::write(records, options);
+        return [this, recipes, outcomes, done] {
+            ImportOutcome outcome;
+            for (qsizetype i = 0; i < recipes.size(); ++i) {
+                switch (outcomes.value(i, PackageBatch::Outcome::Failed)) {
+                case PackageBatch::Outcome::Written:
+                    outcome.imported.append(recipes.at(i));
+                    break;
+                case PackageBatch::Outcome::Duplicate:
+                    ++outcome.duplicates;
+                    break;
+                case PackageBatch::Outcome::Failed:
+                    outcome.failed.append(recipes.at(i));
+                    break;
+                }
+            }
+            addRecords(outcome.imported);
+            if (!outcome.imported.isEmpty())
+                updatePlist();
+            const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
+            QList<qint64> ids;
+            for (const MJRecipePtr &recipe : std::as_const(outcome.imported)) {
+                ids.append(recipe->recipeID());
+                if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed)
+                    m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
+            }
+            if (!outcome.failed.isEmpty())
+                report(outcome.failed.size() == 1
+                           ? tr("An imported recipe could not be saved in '%1' and was not added.").arg(m_store.folder())
+                           : tr("%1 imported recipes could not be saved in '%2' and were not added.")
+                                 .arg(outcome.failed.size())
+                                 .arg(m_store.folder()));
+            if (!ids.isEmpty())
+                Q_EMIT recipesAdded(ids);
+            if (done)
+                done(outcome);
+        };
+    });
 }
 
 void MJRecipeController::finishImport()
@@ -466,21 +411,8 @@ void MJRecipeController::finishImport()
     postReload();
 }
 
-void MJRecipeController::removeRecipesFromDictionaries(const QList<qint64> &recipeIDs)
+void MJRecipeController::forgetSettingsOf(const QList<qint64> &recipeIDs)
 {
-    QList<MJRecipePtr> removed;
-    {
-        QWriteLocker lock(&m_lock);
-        for (qint64 id : recipeIDs) {
-            m_plist.remove(id);
-            if (const MJRecipePtr recipe = m_recipes.take(id)) {
-                m_names.remove(recipe->name(), id);
-                removed.append(recipe);
-            }
-        }
-    }
-    // A deleted recipe must not stay listed under its cuisine or course.
-    removeFromIndexes(removed);
     const QString scaledKey = QStringLiteral("ScaledRecipes");
     if (m_defaults.hasStoredValue(scaledKey)) {
         QVariantMap scaled = m_defaults.dictionaryForKey(scaledKey);
@@ -500,33 +432,39 @@ void MJRecipeController::removeRecipesFromDictionaries(const QList<qint64> &reci
     }
 }
 
-void MJRecipeController::queueTrash(const QStringList &paths)
+void MJRecipeController::deleteRecipesInArray(const QList<qint64> &recipeIDs,
+                                              const std::function<void(const QList<RemovalJournal::Failure> &)> &done)
 {
-    if (paths.isEmpty())
-        return;
-    m_diskQueue.start([paths] {
-        for (const QString &path : paths) {
-            if (path.isEmpty() || !QFileInfo::exists(path))
-                continue;
-            if (!Files::moveToTrash(path))
-                mjLog(QStringLiteral("Recipe at '%1' could not be removed.").arg(path));
-        }
-    });
-}
-
-void MJRecipeController::deleteRecipesInArray(const QList<qint64> &recipeIDs)
-{
-    QStringList paths;
-    {
-        QReadLocker lock(&m_lock);
-        for (qint64 id : recipeIDs) {
-            if (m_plist.contains(id))
-                paths.append(m_plist.value(id));
-        }
+    QStringList packages;
+    for (qint64 id : recipeIDs) {
+        if (m_store.index().contains(id))
+            packages.append(m_store.index().value(id));
     }
-    removeRecipesFromDictionaries(recipeIDs);
-    queueTrash(paths);
-    updatePlist();
+    const QList<MJRecipePtr> removed = m_store.remove(recipeIDs);
+    // A deleted recipe must not stay listed under its cuisine or course.
+    removeFromIndexes(removed);
+    forgetSettingsOf(recipeIDs);
+    QList<qint64> removedIDs;
+    for (const MJRecipePtr &record : removed)
+        removedIDs.append(record->recipeID());
+    const QByteArray index = m_store.index().serialized();
+    const QString folder = m_store.folder();
+    m_disk.enqueue([this, packages, folder, index, done]() -> DiskQueue::Apply {
+        // Noted before the index lets go of them: a package the trash refuses
+        // is never read as a recipe again.
+        const QList<RemovalJournal::Failure> failures = RemovalJournal::removePackages(folder, packages);
+        RecipeIndex::writeBytes(Paths::recipesIndexFile(), index);
+        return [this, failures, done] {
+            for (const RemovalJournal::Failure &failure : failures)
+                report(tr("The recipe package '%1' could not be moved to the trash (%2). The recipe was removed "
+                          "from the library; its package stays where it is until the trash takes it.")
+                           .arg(m_store.packagePath(failure.packageName), failure.error));
+            if (done)
+                done(failures);
+        };
+    });
+    if (!removedIDs.isEmpty())
+        Q_EMIT recipesRemoved(removedIDs);
     postReload();
 }
 
@@ -543,13 +481,7 @@ void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit, const
         throw InvalidArgumentError(QStringLiteral("The new unit must not be nil"));
     if (oldUnit->isEmpty())
         return;
-    const QHash<qint64, QString> ids = index();
-    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
-        const MJRecipePtr recipe = getRecipe(it.key());
-        if (!recipe) {
-            mjLog(QStringLiteral("No recipe with ID = %1").arg(it.key()));
-            continue;
-        }
+    for (const MJRecipePtr &recipe : m_store.records()) {
         // The stored amounts are changed directly: going through the scaled
         // list and back would round every amount of every scaled recipe.
         QList<MJIngredient> ingredients = recipe->baseIngredients();
@@ -566,14 +498,35 @@ void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit, const
     saveAllRecipesInBackground();
 }
 
-bool MJRecipeController::updatePlist()
+void MJRecipeController::updatePlist()
 {
-    QByteArray bytes;
+    const QByteArray bytes = m_store.index().serialized();
     {
-        QReadLocker lock(&m_lock);
-        bytes = m_plist.serialized();
+        QMutexLocker lock(&m_indexMutex);
+        const bool queued = m_pendingIndex.has_value();
+        m_pendingIndex = bytes;
+        if (queued)
+            return; // the write already queued takes these
     }
-    return RecipeIndex::writeBytes(Paths::recipesIndexFile(), bytes);
+    m_disk.enqueue([this]() -> DiskQueue::Apply {
+        QByteArray bytes;
+        {
+            QMutexLocker lock(&m_indexMutex);
+            bytes = m_pendingIndex.value_or(QByteArray());
+            m_pendingIndex.reset();
+        }
+        const bool written = RecipeIndex::writeBytes(Paths::recipesIndexFile(), bytes);
+        if (written)
+            return {};
+        return [this] { report(tr("The library index '%1' could not be written.").arg(Paths::recipesIndexFile())); };
+    });
+}
+
+void MJRecipeController::report(const QString &message)
+{
+    mjLog(message);
+    Q_EMIT problem(message);
+    m_center.post(Notifications::LibraryProblem, message);
 }
 
 void MJRecipeController::postReload()
@@ -581,7 +534,7 @@ void MJRecipeController::postReload()
     m_center.post(Notifications::ReloadOutline);
 }
 
-// ---- saving everything
+// ---- saving
 
 void MJRecipeController::saveRecipesLater()
 {
@@ -591,12 +544,21 @@ void MJRecipeController::saveRecipesLater()
 QList<MJRecipeController::SaveJob> MJRecipeController::takeSaveJobs() const
 {
     QList<SaveJob> jobs;
-    QReadLocker lock(&m_lock);
-    for (const MJRecipePtr &recipe : m_recipes) {
+    for (const MJRecipePtr &recipe : m_store.records()) {
         if (recipe->isChanged())
             jobs.append(SaveJob{recipe, *recipe, recipe->generation(), false});
     }
     return jobs;
+}
+
+void MJRecipeController::queueSaves(QList<SaveJob> jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    m_disk.enqueue([this, jobs]() mutable -> DiskQueue::Apply {
+        writeJobs(jobs);
+        return [this, jobs] { applySaveJobs(jobs); };
+    });
 }
 
 void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
@@ -630,64 +592,62 @@ void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
 
 void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
 {
-    bool moved = false;
+    QList<qint64> changed;
+    QStringList failed;
+    QStringList deleted;
     for (const SaveJob &job : jobs) {
-        if (!job.saved)
+        if (!job.saved) {
+            failed.append(job.copy.name());
             continue;
-        const QString path = job.copy.storedPackagePath();
-        if (job.record->storedPackagePath() != path)
-            moved = true;
+        }
         job.record->adoptSavedCopy(job.copy, job.generation);
-        QWriteLocker lock(&m_lock);
-        if (m_recipes.contains(job.copy.recipeID()))
-            m_plist.insert(job.copy.recipeID(), path);
+        // A record deleted while its save ran stays deleted: the package the
+        // save wrote follows it to the trash.
+        if (m_store.get(job.copy.recipeID()) != job.record) {
+            const QString package = m_store.packageNameOf(job.copy.storedPackagePath());
+            if (!package.isEmpty())
+                deleted.append(package);
+            continue;
+        }
+        m_store.noteStored(job.record);
+        // The editor keeps cuisines and course in step; ingredients follow here.
+        if (m_indexing)
+            m_ingredients.refileRecipe(job.record);
+        changed.append(job.record->recipeID());
     }
-    // A renamed recipe lives in a new package: the index follows it.
-    if (moved)
+    if (!changed.isEmpty()) {
         updatePlist();
-}
-
-void MJRecipeController::applyFinishedJobs()
-{
-    QList<QList<SaveJob>> finished;
-    {
-        QMutexLocker lock(&m_finishedMutex);
-        finished.swap(m_finishedJobs);
+        Q_EMIT recipesChanged(changed);
     }
-    for (const QList<SaveJob> &jobs : finished)
-        applySaveJobs(jobs);
+    if (!deleted.isEmpty()) {
+        const QString folder = m_store.folder();
+        m_disk.enqueue([folder, deleted]() -> DiskQueue::Apply {
+            RemovalJournal::removePackages(folder, deleted);
+            return {};
+        });
+    }
+    if (!failed.isEmpty())
+        report(tr("Could not save %1. Your changes are kept; Marjolen tries again at the next save.")
+                   .arg(failed.join(QStringLiteral(", "))));
 }
 
 void MJRecipeController::saveAllRecipesInBackground()
 {
     m_saveTimer.stop();
-    QList<SaveJob> jobs = takeSaveJobs();
-    if (jobs.isEmpty())
-        return;
-    m_diskQueue.start([this, jobs]() mutable {
-        writeJobs(jobs);
-        {
-            QMutexLocker lock(&m_finishedMutex);
-            m_finishedJobs.append(jobs);
-        }
-        QMetaObject::invokeMethod(this, &MJRecipeController::applyFinishedJobs, Qt::QueuedConnection);
-    });
+    queueSaves(takeSaveJobs());
 }
 
 bool MJRecipeController::saveAllChangedRecipes()
 {
     m_saveTimer.stop();
     waitForBackgroundWork();
-    QList<SaveJob> jobs = takeSaveJobs();
-    writeJobs(jobs);
-    applySaveJobs(jobs);
-    return std::all_of(jobs.cbegin(), jobs.cend(), [](const SaveJob &job) { return job.saved; });
+    const QList<SaveJob> jobs = takeSaveJobs();
+    queueSaves(jobs);
+    waitForBackgroundWork();
+    return std::all_of(jobs.cbegin(), jobs.cend(), [](const SaveJob &job) { return !job.record->isChanged(); });
 }
 
 void MJRecipeController::waitForBackgroundWork()
 {
-    if (m_loadingThread && QThread::currentThread() != m_loadingThread.get())
-        m_loadingThread->wait();
-    m_diskQueue.waitForDone();
-    applyFinishedJobs();
+    m_disk.waitForIdle();
 }

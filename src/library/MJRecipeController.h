@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "library/DiskQueue.h"
+#include "library/IdAllocator.h"
+#include "library/LibraryLoader.h"
 #include "library/MJCourseController.h"
 #include "library/MJCuisineController.h"
 #include "library/MJIngredientRecipeMappingController.h"
 #include "library/MJRecipe.h"
-#include "library/RecipeIndex.h"
+#include "library/RecipeStore.h"
+#include "library/RemovalJournal.h"
 
 #include <QHash>
-#include <QMultiHash>
 #include <QMutex>
 #include <QObject>
-#include <QReadWriteLock>
-#include <QThreadPool>
-#include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,19 +43,17 @@ struct LibraryHooks
 };
 
 // Every recipe of the user, keyed by ID, and the index "Recipes.plist" that
-// maps each ID to its package. Loads in the background, hands out IDs, adds,
-// saves, imports and deletes recipes. Keeps its own cuisine, course and
-// ingredient indexes (registered as their shared instances) in step: every
-// recipe it adds is filed there (loaded ones on the main thread once loading
-// is done, or when an index is first asked), a saved recipe is filed anew
-// under its ingredients, and a recipe that leaves the library leaves the
-// indexes too.
+// maps each ID to its package. Loads in the background, adds, saves, imports
+// and deletes recipes. Keeps its own cuisine, course and ingredient indexes
+// (registered as their shared instances) in step.
 //
-// Threads: the records belong to the main thread, which alone changes them;
-// the collections are guarded, so the loading thread can fill them and any
-// thread can read them. Saves run one at a time on a background queue from
-// copies taken on the main thread, so an edit made during a save is neither
-// torn nor lost (the recipe stays dirty).
+// Threads: everything here belongs to the main thread. The disk has one
+// serial queue (loading, saves, index writes, imports' packages, moves to the
+// trash), which works on copies and values and hands its results back; the
+// tables change on the main thread only, when a result is applied. Nothing
+// here blocks the window: a save or an import returns at once and reports
+// through its completion, the signals and the notifications. The command-line
+// tool and termination wait with waitForBackgroundWork().
 class MJRecipeController : public QObject
 {
     Q_OBJECT
@@ -70,16 +67,18 @@ public:
     static MJRecipeController *sharedInstance();
     void setHooks(LibraryHooks hooks) { m_hooks = std::move(hooks); }
 
-    // Access, from any thread.
-    QList<MJRecipePtr> getAllRecipes() const;
-    QList<qint64> getAllRecipeIDs() const;
-    MJRecipePtr getRecipe(qint64 recipeID) const;
+    QString recipesFolder() const { return m_store.folder(); }
+
+    QList<MJRecipePtr> getAllRecipes() const { return m_store.all(); }
+    QList<qint64> getAllRecipeIDs() const { return m_store.ids(); }
+    MJRecipePtr getRecipe(qint64 recipeID) const { return m_store.get(recipeID); }
     // The first recipe named exactly so (case counts); none when there is none.
-    MJRecipePtr getRecipeByName(const QString &name) const;
-    bool isDupe(const QString &name) const;
-    // The ID whose index entry is the path, or NotFound.
+    MJRecipePtr getRecipeByName(const QString &name) const { return m_store.byName(name); }
+    bool isDupe(const QString &name) const { return getRecipeByName(name) != nullptr; }
+    // The ID whose package is at the path, or NotFound.
     qint64 recipeWithPath(const QString &path) const;
-    int count() const;
+    int count() const { return m_store.count(); }
+    // Every indexed recipe's package path.
     QHash<qint64, QString> index() const;
     bool isLoaded() const { return m_loaded; }
 
@@ -91,56 +90,82 @@ public:
     // recipes, a measurement of loading alone). Set before loading.
     void setIndexing(bool enabled) { m_indexing = enabled; }
 
-    // Loading: synchronously (any thread), or on a background thread.
-    // readOnly leaves the disk alone (for a second process).
-    void readRecipes(bool readOnly = false);
+    // Loading in the background; readRecipes() loads and waits. readOnly
+    // leaves the disk alone (for a second process such as the tool).
     void startLoading();
+    void readRecipes(bool readOnly = false);
     // Forgets the index and builds it anew from the packages in the recipes
-    // folder (keeping each package's own ID).
+    // folder (keeping each package's own ID), and waits.
     void rebuildIndex();
 
-    // Changes (main thread).
     MJRecipePtr newRecipe();
+    // Queues a save of the recipe as it is now; false when it cannot be saved
+    // (no name). A failed save leaves the recipe dirty and is reported.
     bool saveRecipe(const MJRecipePtr &recipe);
     void saveEditedRecipe();
     void editRecipe(qint64 recipeID);
     void importRecipe(const MJRecipePtr &recipe);
-    // A whole import batch at once: IDs handed out as one block, packages
-    // written on every core and made durable by one flush, then the recipes
-    // added. sourcePaths pairs each recipe with the package it was read from
-    // (empty when none); a recipe keeps its ID only when the index already
-    // files it under that very package, so an imported package never takes
-    // over another recipe's ID. Progress: (written, total).
+
+    // A whole import batch: IDs handed out as one block, packages written on
+    // the disk queue (on every core, one flush), then the recipes added.
+    // sourcePaths pairs each recipe with the package it was read from (empty
+    // when none); a recipe keeps its ID only when the index already files it
+    // under that very package. A recipe the library (or the batch) already
+    // holds is not added again; one whose package cannot be written is not
+    // added at all. Progress (written, total) comes from the disk queue's
+    // thread; done runs on this thread.
+    struct ImportOutcome
+    {
+        QList<MJRecipePtr> imported;
+        int duplicates = 0;
+        QList<MJRecipePtr> failed; // could not be written
+    };
     void importRecipes(const QList<MJRecipePtr> &recipes, const QStringList &sourcePaths,
-                       const std::function<void(int, int)> &progress = {});
+                       const std::function<void(int, int)> &progress = {},
+                       const std::function<void(const ImportOutcome &)> &done = {});
     void finishImport();
-    void deleteRecipesInArray(const QList<qint64> &recipeIDs);
+
+    // Takes the recipes out of the library and moves their packages to the
+    // trash. A package the trash refuses stays out of the library (it is
+    // tried again at the next start) and is reported; done gets those.
+    void deleteRecipesInArray(const QList<qint64> &recipeIDs,
+                              const std::function<void(const QList<RemovalJournal::Failure> &)> &done = {});
     void deleteRecipeForID(qint64 recipeID);
     // Every ingredient whose unit is exactly `oldUnit` gets `newUnit`; the
     // recipes that changed are saved in the background.
     void renameUnit(const std::optional<QString> &oldUnit, const std::optional<QString> &newUnit);
-    bool updatePlist();
+    // Writes the index on the disk queue.
+    void updatePlist();
 
-    // The next ID ("MaxID" + 1, stored back).
-    qint64 allocateID();
-    // The first of `count` consecutive fresh IDs, stored once.
-    qint64 allocateIDs(int count);
+    qint64 allocateID() { return m_ids.allocate(); }
+    qint64 allocateIDs(int count) { return m_ids.allocateBlock(count); }
 
     // Saving every changed recipe: 5 s after the last request, or now on the
-    // background queue, or now on this thread.
+    // disk queue, or now and waiting for it.
     void saveRecipesLater();
     void setSaveDelay(int milliseconds) { m_saveTimer.setInterval(milliseconds); }
     void saveAllRecipesInBackground();
     bool saveAllChangedRecipes();
-    // Waits for every queued save and deletion and applies their results.
+    // Waits for everything queued and applies the results.
     void waitForBackgroundWork();
     bool savePending() const { return m_saveTimer.isActive(); }
+
+    // One recipe read straight from its indexed package, without loading
+    // the library or changing anything (the tool's quick look).
+    static std::optional<MJRecipe> readStoredRecipe(qint64 recipeID);
 
     // The version stamp a save writes: "2026-12-12 14:05:07 +0100".
     static QString versionStamp(const QDateTime &when);
 
 Q_SIGNALS:
     void loadingFinished();
+    // Records that joined the library, whose saved contents changed, or that
+    // left it (main thread).
+    void recipesAdded(const QList<qint64> &recipeIDs);
+    void recipesChanged(const QList<qint64> &recipeIDs);
+    void recipesRemoved(const QList<qint64> &recipeIDs);
+    // Something the user must hear of: a save or a move to the trash failed.
+    void problem(const QString &message);
 
 private:
     struct SaveJob
@@ -152,43 +177,36 @@ private:
     };
 
     void observeNotifications();
-    void addRecipeToDictionaries(const MJRecipePtr &recipe);
-    // Puts the records in the library's tables; returns those they replace.
-    QList<MJRecipePtr> storeRecords(const QList<MJRecipePtr> &recipes);
-    void addToIndexes(const QList<MJRecipePtr> &recipes);
-    // Hands the records to the indexes to file on the main thread.
+    void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result, bool readOnly);
+    void addRecords(const QList<MJRecipePtr> &records);
     void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void fileDeferredIndexes();
     void removeFromIndexes(const QList<MJRecipePtr> &recipes);
-    void removeRecipesFromDictionaries(const QList<qint64> &recipeIDs);
-    void forgetName(const QString &name, qint64 recipeID);
-    void rememberName(const QString &name, qint64 recipeID);
-    void queueTrash(const QStringList &paths);
+    void forgetSettingsOf(const QList<qint64> &recipeIDs);
+    void queueSaves(QList<SaveJob> jobs);
     QList<SaveJob> takeSaveJobs() const;
     static void writeJobs(QList<SaveJob> &jobs);
     void applySaveJobs(const QList<SaveJob> &jobs);
-    void applyFinishedJobs();
+    void report(const QString &message);
     void postReload();
 
     Defaults &m_defaults;
     NotificationCenter &m_center;
     LibraryHooks m_hooks;
+    RecipeStore m_store;
+    IdAllocator m_ids;
 
-    mutable QReadWriteLock m_lock; // guards the three collections below
-    QHash<qint64, MJRecipePtr> m_recipes;
-    RecipeIndex m_plist;
-    QMultiHash<QString, qint64> m_names;
-
-    // Guarded on their own; filled outside m_lock.
     MJCuisineController m_cuisines;
     MJCourseController m_courses;
     MJIngredientRecipeMappingController m_ingredients;
-    std::atomic<bool> m_indexing{true};
+    bool m_indexing = true;
 
-    QThreadPool m_diskQueue; // saves and trash moves, one at a time, in order
-    QMutex m_finishedMutex;
-    QList<QList<SaveJob>> m_finishedJobs;
+    DiskQueue m_disk;
+    // The newest index text waiting to be written; one write job at a time
+    // takes whatever is newest when it runs.
+    QMutex m_indexMutex;
+    std::optional<QByteArray> m_pendingIndex;
     QTimer m_saveTimer;
-    std::unique_ptr<QThread> m_loadingThread;
-    std::atomic<bool> m_loaded{false};
+    bool m_loading = false;
+    bool m_loaded = false;
 };

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 #include <QStringList>
 
 namespace MJRecipeMLParser {
@@ -274,14 +275,77 @@ qlonglong leadingInteger(const QString &text)
 
 // The library fields RecipeML has no element for, each with its default when
 // the file lacks it (or holds a value of another type).
-void overlayPackageData(QVariantMap &recipe, const QString &plistPath)
+// The values of a damaged XML property list that come before the damage: a
+// file cut short or overwritten in part still tells what it held up to there.
+QVariantMap salvagedValues(const QString &plistPath)
+{
+    QFile file(plistPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(file.read(1 << 20));
+    QVariantMap values;
+    QString key;
+    int depth = 0;
+    while (!xml.atEnd() && !xml.hasError()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            --depth;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        ++depth;
+        const QStringView tag = xml.name();
+        // Only the top dictionary's own entries: <plist><dict><key>…
+        if (depth != 3) {
+            continue;
+        }
+        QVariant value;
+        if (tag == u"key") {
+            key = xml.readElementText();
+            --depth;
+            continue;
+        } else if (tag == u"string") {
+            value = xml.readElementText();
+        } else if (tag == u"integer") {
+            bool ok = false;
+            const qlonglong number = xml.readElementText().trimmed().toLongLong(&ok);
+            if (ok)
+                value = number;
+        } else if (tag == u"real") {
+            bool ok = false;
+            const double number = xml.readElementText().trimmed().toDouble(&ok);
+            if (ok)
+                value = number;
+        } else if (tag == u"true" || tag == u"false") {
+            value = tag == u"true";
+            xml.skipCurrentElement();
+        } else if (tag == u"date") {
+            const QDateTime date = QDateTime::fromString(xml.readElementText().trimmed(), Qt::ISODate);
+            if (date.isValid())
+                value = date;
+        } else {
+            xml.skipCurrentElement();
+        }
+        --depth;
+        if (!xml.hasError() && !key.isEmpty() && value.isValid())
+            values.insert(key, value);
+        key.clear();
+    }
+    return values;
+}
+
+bool overlayPackageData(QVariantMap &recipe, const QString &plistPath)
 {
     QVariantMap stored;
+    bool readable = true;
     if (const std::optional<QVariant> value = PropertyList::readFile(plistPath);
         value && value->typeId() == QMetaType::QVariantMap) {
         stored = value->toMap();
     } else {
         mjLog(QStringLiteral("Could not read the recipe data at '%1'").arg(plistPath));
+        stored = salvagedValues(plistPath);
+        readable = false;
     }
     auto take = [&stored, &recipe](const char *key, auto accepts, const QVariant &fallback) {
         const QVariant value = stored.value(QLatin1String(key));
@@ -304,6 +368,7 @@ void overlayPackageData(QVariantMap &recipe, const QString &plistPath)
         recipe.insert(QStringLiteral("ID"), leadingInteger(id.toString()));
     else
         recipe.insert(QStringLiteral("ID"), isNumber(id) ? id : QVariant(qlonglong(-1)));
+    return readable;
 }
 
 } // namespace
@@ -350,9 +415,9 @@ std::optional<QVariantMap> recipeWithData(const QByteArray &data, const QString 
     return recipe;
 }
 
-void addPackageData(QVariantMap &recipe, const QString &plistPath)
+bool addPackageData(QVariantMap &recipe, const QString &plistPath)
 {
-    overlayPackageData(recipe, plistPath);
+    return overlayPackageData(recipe, plistPath);
 }
 
 } // namespace MJRecipeMLParser

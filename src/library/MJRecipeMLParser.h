@@ -36,7 +36,8 @@ std::optional<QVariantMap> recipeWithContentsOfFile(const QString &path);
 std::optional<QVariantMap> recipeWithData(const QByteArray &data, const QString &filePath);
 
 // Adds a package's "Data.plist" keys to a recipe dictionary, each with its
-// default when the file lacks it (all of them when the file cannot be read).
-void addPackageData(QVariantMap &recipe, const QString &plistPath);
+// default when the file lacks it. A file that cannot be read gives the values
+// that come before its damage and defaults for the rest; false then.
+bool addPackageData(QVariantMap &recipe, const QString &plistPath);
 
 } // namespace MJRecipeMLParser

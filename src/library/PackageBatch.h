@@ -11,11 +11,25 @@
 // core, each package through its ".new" copy so that it appears whole or not
 // at all, and the whole batch made durable by one flush of the disk at its
 // end instead of one per file. Names are settled first, so two recipes of the
-// batch never share a package.
+// batch never share a package. Runs on the library's disk queue.
 namespace PackageBatch {
 
-// Returns, per recipe, whether its package was written. Progress is reported
-// (done, total) from the calling thread, at most every 100 ms.
-QList<bool> write(const QList<MJRecipe *> &recipes, const std::function<void(int, int)> &progress = {});
+// What became of each recipe.
+enum class Outcome {
+    Written,
+    Duplicate, // the library (or the batch) holds this very recipe already
+    Failed,    // its package could not be written (logged); nothing is left of it
+};
+
+struct Options
+{
+    // Recipes whose document equals a package's of the same name in the
+    // folder, or an earlier one's of the batch, are not written again.
+    bool skipDuplicates = false;
+    // Progress (done, total), from the calling thread, at most every 100 ms.
+    std::function<void(int, int)> progress;
+};
+
+QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options = {});
 
 } // namespace PackageBatch

@@ -72,8 +72,13 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         bool ok = false;
         const qint64 id = it.key().toLongLong(&ok);
-        if (ok && it.value().typeId() == QMetaType::QString)
-            entries->insert(id, it.value().toString());
+        if (ok && it.value().typeId() == QMetaType::QString) {
+            // Older indexes held absolute paths: the package is the one of
+            // that name in this library's own folder.
+            const QString entry = it.value().toString();
+            const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+            entries->insert(id, slash < 0 ? entry : entry.mid(slash + 1));
+        }
     }
     return LoadResult::Read;
 }

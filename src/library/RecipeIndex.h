@@ -7,9 +7,12 @@
 
 #include <vector>
 
-// The library index, "Recipes.plist": recipe ID to the absolute path of its
-// package. The file is a property-list dictionary whose keys are the IDs as
-// decimal text; it is always written whole and atomically.
+// The library index, "Recipes.plist": recipe ID to the name of its package
+// in the library's "Recipes" folder ("Pancakes.recipe"), so a library copied
+// or moved elsewhere is whole where it lands. The file is a property-list
+// dictionary whose keys are the IDs as decimal text; it is always written
+// whole and atomically. Older files held absolute paths: each is read as the
+// package of that name in this library's folder.
 //
 // An index object keeps the file's text ready, entry by entry in ID order, so
 // that writing a large index after a single change costs a copy of bytes
@@ -23,7 +26,7 @@ public:
         Unreadable, // the file was damaged; it has been kept aside
     };
 
-    // Reads the file. A damaged file is renamed to "Recipes.plist.corrupt"
+    // Reads the file (entries as package names). A damaged file is renamed to "Recipes.plist.corrupt"
     // (never overwritten by an empty index) and logged.
     static LoadResult read(const QString &path, QHash<qint64, QString> *entries);
     static bool write(const QString &path, const QHash<qint64, QString> &entries);

@@ -4,6 +4,7 @@
 #include "library/MJRecipeMLOutput.h"
 #include "library/MJRecipeMLParser.h"
 #include "library/RecipeMLFastReader.h"
+#include "library/RemovalJournal.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -24,6 +25,7 @@ namespace {
 const QString InfoFile = QStringLiteral("/Info.xml");
 const QString DataFile = QStringLiteral("/Data.plist");
 const QString ImageFile = QStringLiteral("/image.tiff");
+const QString DamagedDataFile = QStringLiteral("/Data.plist.corrupt");
 
 QVariantMap dataDictionary(const MJRecipe &recipe)
 {
@@ -116,12 +118,41 @@ void removeFormerPackage(const MJRecipe &recipe, const QString &newPath)
         return;
     // Only the library's own packages: a recipe imported from a package
     // elsewhere (the desktop, a download) leaves that file alone.
-    if (QFileInfo(former).absolutePath() != QFileInfo(newPath).absolutePath())
+    const QString folder = QFileInfo(newPath).absolutePath();
+    if (QFileInfo(former).absolutePath() != folder)
         return;
     if (RecipePackage::storedID(former) != recipe.recipeID())
         return;
-    if (!Files::moveToTrash(former))
+    // Noted first: should the trash refuse it, it is never read as a second
+    // copy of the recipe.
+    if (!RemovalJournal::removePackages(folder, {QFileInfo(former).fileName()}).isEmpty())
         mjLog(QStringLiteral("Failed to remove the old recipe file at '%1'.").arg(former));
+}
+
+// A package committed at a name that was waiting for the trash (a recipe
+// renamed back) is no longer waiting.
+void noteCommitted(const QString &packagePath)
+{
+    RemovalJournal::forget({QFileInfo(packagePath).fileName()});
+}
+
+// Renames the new copy to the first free numbered name beside the package
+// (never over anything).
+bool moveToFreeName(const QString &newCopy, QString *packagePath)
+{
+    const QString base = packagePath->chopped(int(QStringLiteral(".recipe").size()));
+    for (int n = 2; n < 100000; ++n) {
+        const QString numbered = QStringLiteral("%1 %2.recipe").arg(base).arg(n);
+        if (::renameat2(AT_FDCWD, QFile::encodeName(newCopy).constData(), AT_FDCWD,
+                        QFile::encodeName(numbered).constData(), RENAME_NOREPLACE)
+            == 0) {
+            *packagePath = numbered;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 // The package's entries, into a folder that exists. Data.plist goes last: a
@@ -193,8 +224,13 @@ bool writeToFile(MJRecipe &recipe, const QString &packagePath)
 
 bool writeNewCopy(const MJRecipe &recipe, const QString &packagePath, bool sync)
 {
-    if (writeRecipeToFolder(recipe, packagePath + NewSuffix, sync))
+    if (writeRecipeToFolder(recipe, packagePath + NewSuffix, sync)) {
+        // A damaged Data.plist kept aside stays with the package.
+        const QString damaged = recipe.storedPackagePath() + DamagedDataFile;
+        if (!recipe.storedPackagePath().isEmpty() && QFileInfo::exists(damaged))
+            QFile::copy(damaged, packagePath + NewSuffix + DamagedDataFile);
         return true;
+    }
     mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.").arg(recipe.name()));
     return false;
 }
@@ -223,6 +259,7 @@ bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync)
         Files::syncFolder(QFileInfo(packagePath).absolutePath());
     if (existed && !removeForGood(oldCopy))
         mjLog(QStringLiteral("There was a problem removing the old recipe at '%1'.").arg(oldCopy));
+    noteCommitted(packagePath);
     recipe.setStoredPackagePath(packagePath);
     recipe.clearOldName();
     recipe.setChanged(false);
@@ -238,8 +275,9 @@ bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool syn
     return writeEntries(recipe, folder, sync, false);
 }
 
-bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync)
+bool writeNewPackage(MJRecipe &recipe, const QString &givenPath, bool sync)
 {
+    QString packagePath = givenPath;
     const QString newCopy = packagePath + NewSuffix;
     const QByteArray newName = QFile::encodeName(newCopy);
     if (::mkdir(newName.constData(), 0777) != 0) {
@@ -253,14 +291,19 @@ bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync)
     if (::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, QFile::encodeName(packagePath).constData(),
                     RENAME_NOREPLACE)
         != 0) {
-        if (errno == EEXIST)
+        const bool taken = errno == EEXIST;
+        if (taken && belongsTo(packagePath, recipe.recipeID()))
             return commitNewCopy(recipe, packagePath, sync);
-        mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
-                  .arg(newCopy, packagePath));
-        return false;
+        // Another recipe's package is there: it is never replaced.
+        if (!taken || !moveToFreeName(newCopy, &packagePath)) {
+            mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
+                      .arg(newCopy, packagePath));
+            return false;
+        }
     }
     if (sync)
         Files::syncFolder(QFileInfo(packagePath).absolutePath());
+    noteCommitted(packagePath);
     recipe.setStoredPackagePath(packagePath);
     recipe.clearOldName();
     recipe.setChanged(false);
@@ -311,7 +354,7 @@ MJRecipe recipeFromDictionary(const QVariantMap &d)
     return recipe;
 }
 
-std::optional<MJRecipe> readFromFile(const QString &packagePath)
+std::optional<MJRecipe> readFromFile(const QString &packagePath, ReadReport *report)
 {
     // Our own documents take the quick road; anything else the general one.
     QFile info(packagePath + InfoFile);
@@ -324,12 +367,33 @@ std::optional<MJRecipe> readFromFile(const QString &packagePath)
         dictionary = MJRecipeMLParser::recipeWithData(document, packagePath + InfoFile);
     if (!dictionary)
         return std::nullopt;
-    if (QFileInfo::exists(packagePath + DataFile))
-        MJRecipeMLParser::addPackageData(*dictionary, packagePath + DataFile);
+    const bool dataRead = !QFileInfo::exists(packagePath + DataFile)
+        || MJRecipeMLParser::addPackageData(*dictionary, packagePath + DataFile);
+    if (report)
+        report->dataDamaged = !dataRead;
     MJRecipe recipe = recipeFromDictionary(*dictionary);
     recipe.setStoredPackagePath(packagePath);
     recipe.setChanged(false);
     return recipe;
+}
+
+bool repairData(const MJRecipe &recipe, const QString &packagePath)
+{
+    const QString data = packagePath + DataFile;
+    QString aside = packagePath + DamagedDataFile;
+    for (int n = 1; exists(aside); ++n)
+        aside = packagePath + DamagedDataFile + QStringLiteral(".%1").arg(n);
+    if (exists(data) && !QFile::rename(data, aside)) {
+        mjLog(QStringLiteral("Could not keep the damaged recipe data '%1' aside.").arg(data));
+        return false;
+    }
+    const QByteArray bytes = PropertyList::toXml(dataDictionary(recipe));
+    if (bytes.isEmpty() || !Files::writeAtomically(data, bytes)) {
+        mjLog(QStringLiteral("Failure in writing recipe plist to '%1'").arg(data));
+        return false;
+    }
+    mjLog(QStringLiteral("The damaged recipe data '%1' was kept as '%2' and written anew.").arg(data, aside));
+    return true;
 }
 
 std::optional<qint64> storedID(const QString &packagePath)

@@ -40,8 +40,9 @@ bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync);
 // A package for a recipe that has none yet (an import), written with as few
 // file operations as its safety needs: the new copy's folder and files, then
 // one rename that never replaces anything. Without sync nothing is flushed
-// (the caller flushes the batch once). Falls back to the full save when
-// something is already at the path.
+// (the caller flushes the batch once). When a package appeared at the path
+// meanwhile it is replaced only when it is this recipe's; otherwise the new
+// one takes the next free numbered name.
 bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync);
 
 // Writes the package's entries into the folder (created when missing).
@@ -49,7 +50,16 @@ bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool syn
 
 // Reads a package; nullopt when it has no readable Info.xml. The record is
 // clean, remembers the package it came from and has no picture loaded yet.
-std::optional<MJRecipe> readFromFile(const QString &packagePath);
+// A Data.plist that cannot be read gives what could still be read of it and
+// defaults for the rest, and is reported.
+struct ReadReport
+{
+    bool dataDamaged = false;
+};
+std::optional<MJRecipe> readFromFile(const QString &packagePath, ReadReport *report = nullptr);
+// After reading a damaged Data.plist: keeps it aside in the package as
+// "Data.plist.corrupt" and writes a whole one for the record.
+bool repairData(const MJRecipe &recipe, const QString &packagePath);
 // Makes a record from a recipe dictionary (the RecipeML reader's keys).
 MJRecipe recipeFromDictionary(const QVariantMap &dictionary);
 

@@ -22,9 +22,10 @@ QString asideName(const QString &path)
 }
 } // namespace
 
-Defaults::Defaults(const QString &filePath) : m_filePath(filePath)
+Defaults::Defaults(const QString &filePath)
 {
-    load();
+    m_settings.filePath = filePath;
+    m_settings.load();
 }
 
 Defaults *Defaults::sharedInstance()
@@ -37,27 +38,90 @@ void Defaults::setSharedInstance(Defaults *defaults)
     sharedDefaults.store(defaults);
 }
 
-void Defaults::load()
+void Defaults::Store::load()
 {
-    const QFileInfo info(m_filePath);
+    values.clear();
+    writable = true;
+    const QFileInfo info(filePath);
     if (!info.exists())
         return;
-    const std::optional<QVariant> contents = PropertyList::readFile(m_filePath);
+    const std::optional<QVariant> contents = PropertyList::readFile(filePath);
     if (contents && contents->typeId() == QMetaType::QVariantMap) {
-        m_stored = contents->toMap();
+        values = contents->toMap();
         return;
     }
-    const QString aside = asideName(m_filePath);
-    if (QFile::rename(m_filePath, aside)) {
+    const QString aside = asideName(filePath);
+    if (QFile::rename(filePath, aside)) {
         mjLog(QStringLiteral("The settings file '%1' could not be read; it was kept as '%2' and the "
                              "default settings apply.")
-                  .arg(m_filePath, aside));
+                  .arg(filePath, aside));
     } else {
-        m_writable = false;
+        writable = false;
         mjLog(QStringLiteral("The settings file '%1' could not be read nor moved aside; settings "
                              "changed in this session will not be saved.")
-                  .arg(m_filePath));
+                  .arg(filePath));
     }
+}
+
+bool Defaults::Store::write() const
+{
+    if (!writable)
+        return false;
+    if (PropertyList::writeFile(filePath, values))
+        return true;
+    mjLog(QStringLiteral("Could not write the settings file '%1'.").arg(filePath));
+    return false;
+}
+
+void Defaults::attachLibraryFile(const QString &filePath, const QStringList &keys)
+{
+    QMutexLocker lock(&m_mutex);
+    m_library.filePath = filePath;
+    m_library.load();
+    m_libraryKeys = QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+void Defaults::moveLibraryValues()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_library.filePath.isEmpty())
+        return;
+    QStringList moved;
+    for (const QString &key : std::as_const(m_libraryKeys)) {
+        if (m_settings.values.contains(key) && !m_library.values.contains(key)) {
+            m_library.values.insert(key, m_settings.values.value(key));
+            moved.append(key);
+        }
+    }
+    if (moved.isEmpty())
+        return;
+    // The library's copy is on disk before the settings file lets go of it.
+    if (!m_library.write())
+        return;
+    for (const QString &key : std::as_const(moved))
+        m_settings.values.remove(key);
+    m_settings.write();
+}
+
+QString Defaults::libraryFilePath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_library.filePath;
+}
+
+Defaults::Store &Defaults::storeFor(const QString &key)
+{
+    return !m_library.filePath.isEmpty() && m_libraryKeys.contains(key) ? m_library : m_settings;
+}
+
+const Defaults::Store *Defaults::storeHolding(const QString &key) const
+{
+    if (!m_library.filePath.isEmpty() && m_libraryKeys.contains(key)) {
+        if (m_library.values.contains(key))
+            return &m_library;
+        // Not moved yet: the settings file still speaks for this library.
+    }
+    return m_settings.values.contains(key) ? &m_settings : nullptr;
 }
 
 void Defaults::registerDefaults(const QVariantMap &values)
@@ -76,22 +140,24 @@ QVariantMap Defaults::registeredValues() const
 QVariantMap Defaults::storedValues() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_stored;
+    QVariantMap values = m_settings.values;
+    for (auto it = m_library.values.cbegin(); it != m_library.values.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
 }
 
 QVariant Defaults::value(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    auto stored = m_stored.constFind(key);
-    if (stored != m_stored.cend())
-        return stored.value();
+    if (const Store *store = storeHolding(key))
+        return store->values.value(key);
     return m_registered.value(key);
 }
 
 bool Defaults::hasStoredValue(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_stored.contains(key);
+    return storeHolding(key) != nullptr;
 }
 
 bool Defaults::setValue(const QString &key, const QVariant &value)
@@ -100,26 +166,18 @@ bool Defaults::setValue(const QString &key, const QVariant &value)
         throw InvalidArgumentError(
             QStringLiteral("Settings value for '%1' is not a property-list value.").arg(key));
     QMutexLocker lock(&m_mutex);
-    m_stored.insert(key, value);
-    return writeLocked();
+    Store &store = storeFor(key);
+    store.values.insert(key, value);
+    return store.write();
 }
 
 bool Defaults::removeValue(const QString &key)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_stored.remove(key) == 0)
+    Store &store = storeFor(key);
+    if (store.values.remove(key) == 0)
         return true;
-    return writeLocked();
-}
-
-bool Defaults::writeLocked()
-{
-    if (!m_writable)
-        return false;
-    if (PropertyList::writeFile(m_filePath, m_stored))
-        return true;
-    mjLog(QStringLiteral("Could not write the settings file '%1'.").arg(m_filePath));
-    return false;
+    return store.write();
 }
 
 int Defaults::integerForKey(const QString &key) const

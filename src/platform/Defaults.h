@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,11 @@
 // The user's settings: registered defaults under one persistent property-list
 // file. A key the user never set reads as its registered value. Every change
 // rewrites the file atomically. Safe to use from any thread.
+//
+// Values that belong to one library (recipe identifiers, scale factors, the
+// shopping list…) are kept in that library's own file once one is attached:
+// the settings file is shared by every library the user opens, and an
+// identifier means nothing outside its own library.
 class Defaults
 {
 public:
@@ -20,7 +26,17 @@ public:
     static Defaults *sharedInstance();
     static void setSharedInstance(Defaults *defaults);
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_settings.filePath; }
+
+    // From now on the keys are read from and written to the library's file
+    // (read at once; a damaged one is kept aside like the settings file).
+    // Until moveLibraryValues() runs, a key the library's file lacks still
+    // reads as the settings file has it.
+    void attachLibraryFile(const QString &filePath, const QStringList &keys);
+    // Moves the library keys that only the settings file holds into the
+    // library's file, once (for the process that may write the library).
+    void moveLibraryValues();
+    QString libraryFilePath() const;
 
     void registerDefaults(const QVariantMap &values);
     QVariantMap registeredValues() const;
@@ -45,14 +61,22 @@ public:
     QVariantMap dictionaryForKey(const QString &key) const;
 
 private:
-    void load();
-    bool writeLocked();
+    struct Store
+    {
+        QString filePath;
+        QVariantMap values;
+        // False when an unreadable file could not be moved aside: we must
+        // not overwrite what we could not read.
+        bool writable = true;
+        void load();
+        bool write() const;
+    };
+    Store &storeFor(const QString &key);
+    const Store *storeHolding(const QString &key) const;
 
-    QString m_filePath;
     mutable QMutex m_mutex;
     QVariantMap m_registered;
-    QVariantMap m_stored;
-    // False when an unreadable file could not be moved aside: we must not
-    // overwrite what we could not read.
-    bool m_writable = true;
+    Store m_settings;
+    Store m_library;
+    QSet<QString> m_libraryKeys;
 };

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Files.h"
 
+#include "platform/Trash.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -103,25 +104,14 @@ bool createDirectoriesRecursively(const QString &path)
     return QDir().mkpath(path);
 }
 
-bool moveToTrash(const QString &path, QString *trashedPath)
+bool moveToTrash(const QString &path, QString *trashedPath, QString *error)
 {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return false;
-    // Without ~/.local/share, Qt 6.4 reports success while "trashing" into
-    // the current directory. Make sure the trash's home exists first, and
-    // treat a result that is not an absolute path as the failure it is.
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || !createDirectoriesRecursively(dataHome))
-        return false;
-    QString result;
-    if (!QFile::moveToTrash(path, &result))
-        return false;
-    if (result.isEmpty() || QDir::isRelativePath(result) || !QFileInfo::exists(result)) {
-        return false;
-    }
-    if (trashedPath)
-        *trashedPath = result;
-    return true;
+    const Trash::Result result = Trash::moveToTrash(path);
+    if (result.moved && trashedPath)
+        *trashedPath = result.trashedPath;
+    if (!result.moved && error)
+        *error = result.error;
+    return result.moved;
 }
 
 bool removeContents(const QString &folder)

@@ -24,9 +24,10 @@ bool syncFileSystemOf(const QString &path);
 // Makes the folder and every missing parent; true when it exists afterwards.
 bool createDirectoriesRecursively(const QString &path);
 
-// Moves a file or folder to the user's trash. On success the path the item
-// now has in the trash is stored in *trashedPath (when given).
-bool moveToTrash(const QString &path, QString *trashedPath = nullptr);
+// Moves a file or folder to the user's trash (see Trash.h): afterwards it is
+// in a trash or still where it was. On success the path the item now has in
+// the trash is stored in *trashedPath, on failure the reason in *error.
+bool moveToTrash(const QString &path, QString *trashedPath = nullptr, QString *error = nullptr);
 
 // Deletes every entry of the folder for good; the folder itself stays.
 bool removeContents(const QString &folder);

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
+
+NotificationCenter::NotificationCenter() : m_mainThreadContext(std::make_unique<QObject>())
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        m_mainThreadContext->moveToThread(application->thread());
+}
 
 NotificationCenter &NotificationCenter::defaultCenter()
 {
@@ -85,6 +94,17 @@ void NotificationCenter::deactivate(const std::vector<std::shared_ptr<Observer>>
 }
 
 void NotificationCenter::post(const QString &name, const QVariant &object)
+{
+    QObject *context = m_mainThreadContext.get();
+    if (QCoreApplication::instance() && QThread::currentThread() != context->thread()) {
+        QMetaObject::invokeMethod(
+            context, [this, name, object] { deliver(name, object); }, Qt::QueuedConnection);
+        return;
+    }
+    deliver(name, object);
+}
+
+void NotificationCenter::deliver(const QString &name, const QVariant &object)
 {
     std::vector<std::shared_ptr<Observer>> targets;
     {

@@ -17,8 +17,10 @@ struct Notification
     QVariant object;
 };
 
-// Named notifications between controllers. Delivery is synchronous, on the
-// thread that posts. An observer belongs to an owner: it is removed when the
+// Named notifications between controllers. A notification posted on the main
+// thread is delivered at once, on it; one posted on another thread is
+// delivered on the main thread, in order, when its event loop next runs (or
+// the centre is gone and it is dropped). An observer belongs to an owner: it is removed when the
 // owner is destroyed or asks for it, and once removal returns its handler is
 // not running on any thread and will not run again.
 class NotificationCenter
@@ -26,7 +28,7 @@ class NotificationCenter
 public:
     using Handler = std::function<void(const Notification &)>;
 
-    NotificationCenter() = default;
+    NotificationCenter();
     ~NotificationCenter();
     NotificationCenter(const NotificationCenter &) = delete;
     NotificationCenter &operator=(const NotificationCenter &) = delete;
@@ -52,6 +54,7 @@ private:
         bool active = true;
     };
     void deactivate(const std::vector<std::shared_ptr<Observer>> &removed);
+    void deliver(const QString &name, const QVariant &object);
 
     void forgetOwner(QObject *owner);
 
@@ -59,4 +62,6 @@ private:
     std::vector<std::shared_ptr<Observer>> m_observers;
     // One connection to each owner's destroyed(), so its observers go with it.
     std::vector<std::pair<QObject *, QMetaObject::Connection>> m_ownerConnections;
+    // Lives on the main thread; posts from other threads are queued to it.
+    std::unique_ptr<QObject> m_mainThreadContext;
 };

@@ -43,6 +43,8 @@ inline const QString ExportShoppingListToText = QStringLiteral("Export Shopping 
 inline const QString ExportShoppingListToiPod = QStringLiteral("Export Shopping List To iPod Notification");
 inline const QString ImportCompressed = QStringLiteral("Import Compressed Notification");
 inline const QString ImportRecipe = QStringLiteral("Import Recipe Notification");
+// Object: the message for the user (a save or a move to the trash failed).
+inline const QString LibraryProblem = QStringLiteral("Library Problem Notification");
 inline const QString NewRecipe = QStringLiteral("New Recipe Notification");
 inline const QString PrintRecipe = QStringLiteral("Print Recipe Notification");
 inline const QString PrintShoppingList = QStringLiteral("Print Shopping List Notification");

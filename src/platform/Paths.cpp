@@ -45,6 +45,8 @@ QString recipesFolder() { return inData(QStringLiteral("Recipes")); }
 QString recipesIndexFile() { return inData(QStringLiteral("Recipes.plist")); }
 QString unitsFile() { return inData(QStringLiteral("Units.plist")); }
 QString playlistsFile() { return inData(QStringLiteral("Playlists.plist")); }
+QString libraryStateFile() { return inData(QStringLiteral("Library.plist")); }
+QString pendingRemovalsFile() { return inData(QStringLiteral("Removals.plist")); }
 QString cacheFolder() { return inData(QStringLiteral("Cache")); }
 QString catalogCacheFile() { return cacheFolder() + QStringLiteral("/catalogCache"); }
 QString tempFolder() { return inData(QStringLiteral("Temp")); }

@@ -21,6 +21,8 @@ QString recipesFolder();        // "Recipes": one package per recipe
 QString recipesIndexFile();     // "Recipes.plist": the library index
 QString unitsFile();            // "Units.plist": the user's unit table
 QString playlistsFile();        // "Playlists.plist"
+QString libraryStateFile();     // "Library.plist": settings that belong to this library
+QString pendingRemovalsFile();  // "Removals.plist": packages on their way to the trash
 QString cacheFolder();          // "Cache": online catalogue cache
 QString catalogCacheFile();     // "Cache/catalogCache"
 QString tempFolder();           // "Temp": unpacked catalogue archives

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
+#include "app/DefaultSettings.h"
 #include "app/DataDirectoryOption.h"
 #include "app/MJImportServiceProvider.h"
 #include "import/ImportAlerts.h"
@@ -66,6 +67,7 @@ int main(int argc, char *argv[])
     Defaults defaults(Paths::defaultsFile());
     Defaults::setSharedInstance(&defaults);
     Controller::initialize(defaults);
+    DefaultSettings::attachLibrary(defaults);
 
     if (!Controller::isSupportedQtVersion(QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
         return refuseOldQt();
@@ -76,6 +78,7 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QApplication::translate("main", "Marjolen"), lock.inUseMessage());
         return 1;
     }
+    defaults.moveLibraryValues();
 
     MainWindow window(defaults);
     MJRecipeController library(defaults, NotificationCenter::defaultCenter());
@@ -94,6 +97,13 @@ int main(int argc, char *argv[])
         box.exec();
         dismissed();
     });
+    // A save or a move to the trash that failed is said, never only logged.
+    QObject::connect(
+        &library, &MJRecipeController::problem, &window,
+        [&window](const QString &message) {
+            QMessageBox::warning(&window, QApplication::translate("main", "Marjolen"), message);
+        },
+        Qt::QueuedConnection);
     MJShoppingList shoppingList(defaults, NotificationCenter::defaultCenter());
     shoppingList.setConverter([](const QList<MJIngredient> &ingredients) {
         return MJIngredientConverter::convertIngredients(ingredients);

@@ -84,7 +84,8 @@ int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors,
             break;
         QTest::qWait(50);
     }
-    ::kill(pid_t(app.processId()), SIGTERM);
+    if (app.state() == QProcess::Running && app.processId() > 0)
+        ::kill(pid_t(app.processId()), SIGTERM);
     if (!app.waitForFinished(20000)) {
         app.kill();
         return -1;
@@ -102,8 +103,12 @@ void TestExecutables::applicationStartsInAnEmptyHomeAndQuitsOnSigterm()
     const auto settings = PropertyList::readFile(defaultsPath(home.path()));
     QVERIFY(settings.has_value());
     QCOMPARE(settings->toMap().value(QStringLiteral("FirstLaunch")).toInt(), 1);
-    // The recipes shipped with Marjolen are in, and recorded so.
-    QCOMPARE(settings->toMap().value(QStringLiteral("DEFAULTRECIPES")).toInt(), 1);
+    // The recipes shipped with Marjolen are in, and recorded so, with the
+    // library itself (another library needs its own).
+    const auto library = PropertyList::readFile(home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Library.plist"));
+    QVERIFY(library.has_value());
+    QCOMPARE(library->toMap().value(QStringLiteral("DEFAULTRECIPES")).toInt(), 1);
+    QVERIFY(!settings->toMap().contains(QStringLiteral("DEFAULTRECIPES")));
     const QString recipes = home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Recipes");
     QCOMPARE(QDir(recipes).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
     QVERIFY(QFileInfo::exists(recipes + QStringLiteral("/Buttermilk Pancakes.recipe/Info.xml")));

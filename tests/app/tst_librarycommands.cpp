@@ -5,6 +5,7 @@
 #include "platform/DataDirectoryLock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/PropertyList.h"
 
 #include "../library/LibraryFixtures.h"
 #include "CliProcess.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void deletesToTheTrash();
     void refusesToWriteALibraryInUse();
     void rebuildsTheIndex();
+    void aCopiedLibraryIsALibraryOfItsOwn();
+    void aTrashThatRefusesIsReportedAsAFailure();
     void badArguments_data();
     void badArguments();
 
@@ -138,7 +141,54 @@ void TestLibraryCommands::rebuildsTheIndex()
     QVERIFY(run.out.startsWith(QStringLiteral("Indexed 3 recipes")));
     QHash<qint64, QString> index;
     QCOMPARE(RecipeIndex::read(m_library + QStringLiteral("/Recipes.plist"), &index), RecipeIndex::LoadResult::Read);
-    QCOMPARE(index.value(1), m_library + QStringLiteral("/Recipes/Borscht.recipe"));
+    QCOMPARE(index.value(1), QStringLiteral("Borscht.recipe"));
+}
+
+void TestLibraryCommands::aCopiedLibraryIsALibraryOfItsOwn()
+{
+    // Scaled in the original, then copied (a backup restored elsewhere).
+    QCOMPARE(cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("2")}).status, 0);
+    const QString copy = m_env->path() + QStringLiteral("/copy");
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), m_library, copy}), 0);
+    const Run copyRun = runCli(*m_env, copy, {QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
+                                              QStringLiteral("json")});
+    QCOMPARE(copyRun.status, 0);
+
+    // The copy reads and trashes its own packages, never the original's.
+    MJRecipe edited = *RecipePackage::readFromFile(copy + QStringLiteral("/Recipes/Apple Pie.recipe"));
+    edited.setNote(QStringLiteral("only in the copy"));
+    QVERIFY(RecipePackage::writeToFile(edited, copy + QStringLiteral("/Recipes/Apple Pie.recipe")));
+    QVERIFY(runCli(*m_env, copy, {QStringLiteral("show"), QStringLiteral("0")}).out.contains(QStringLiteral("only in the copy")));
+    QCOMPARE(runCli(*m_env, copy, {QStringLiteral("delete"), QStringLiteral("1")}).status, 0);
+    QVERIFY(!QFileInfo::exists(copy + QStringLiteral("/Recipes/Borscht.recipe")));
+    QVERIFY(QFileInfo::exists(m_library + QStringLiteral("/Recipes/Borscht.recipe/Info.xml")));
+    QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n1\tBorscht\n2\tCrêpes & Co\n"));
+
+    // Each keeps its own scale factors: scaling in one is not scaling in the
+    // other, and deleting in the copy left the original's factor alone.
+    QCOMPARE(runCli(*m_env, copy, {QStringLiteral("scale"), QStringLiteral("0"), QStringLiteral("3")}).status, 0);
+    const auto factors = [](const QString &library) {
+        return PropertyList::readFile(library + QStringLiteral("/Library.plist"))
+            ->toMap()
+            .value(QStringLiteral("ScaledRecipes"))
+            .toMap();
+    };
+    QCOMPARE(factors(m_library), (QVariantMap{{QStringLiteral("1"), 2.0}}));
+    QCOMPARE(factors(copy), (QVariantMap{{QStringLiteral("0"), 3.0}}));
+}
+
+void TestLibraryCommands::aTrashThatRefusesIsReportedAsAFailure()
+{
+    QVERIFY(QDir().mkpath(m_env->dataHome()));
+    QVERIFY(Files::writeAtomically(m_env->dataHome() + QStringLiteral("/Trash"), "not a folder"));
+    const Run run = cli({QStringLiteral("delete"), QStringLiteral("1")});
+    QCOMPARE(run.status, 1);
+    QVERIFY(!run.out.contains(QStringLiteral("Moved to the trash")));
+    QVERIFY2(run.err.contains(QStringLiteral("could not be moved to the trash")), qPrintable(run.err));
+    // Deleted all the same, and it stays so.
+    QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n2\tCrêpes & Co\n"));
+    QCOMPARE(cli({QStringLiteral("rebuild-index")}).status, 0);
+    QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n2\tCrêpes & Co\n"));
 }
 
 void TestLibraryCommands::badArguments_data()

@@ -96,9 +96,16 @@ void TestImportPipeline::everySampleFileImports()
         read += int(result->recipes.size());
     }
     const MJImportRecipeController::Summary summary = m_importer->importRecipesNow(paths);
-    QCOMPARE(summary.imported, read);
-    QCOMPARE(m_library->count(), read);
-    QVERIFY2(read >= 1400, qPrintable(QString::number(read)));
+    // Some sample files hold the same recipes as others: each goes in once.
+    QCOMPARE(summary.imported + summary.duplicates, read);
+    QVERIFY(summary.unsaved == 0 && summary.failed.isEmpty());
+    QCOMPARE(m_library->count(), summary.imported);
+    QVERIFY2(read >= 1400 && summary.imported >= 1200, qPrintable(QString::number(read)));
+    // Running it again adds nothing.
+    const MJImportRecipeController::Summary again = m_importer->importRecipesNow(paths);
+    QCOMPARE(again.imported, 0);
+    QCOMPARE(again.duplicates, read);
+    QCOMPARE(MJImportRecipeController::resultsText(again), QStringLiteral("%1 duplicates ignored\n").arg(read));
 }
 
 void TestImportPipeline::downloadFoldersGoOnceImported()
@@ -114,15 +121,26 @@ void TestImportPipeline::downloadFoldersGoOnceImported()
     loose.setOnline(true);
     QVERIFY(RecipePackage::writeRecipeToFolder(loose, Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
 
+    // With the home folder as data directory, "~/Downloads" is a folder
+    // inside it that is none of ours.
+    MJRecipe saved = fixtureRecipe(QStringLiteral("Saved From Mail"));
+    saved.setOnline(true);
+    const QString downloads = Paths::dataDirectory() + QStringLiteral("/Downloads");
+    QVERIFY(RecipePackage::writeRecipeToFolder(saved, downloads + QStringLiteral("/Saved From Mail.recipe")));
+    QVERIFY(Files::writeAtomically(downloads + QStringLiteral("/letter.txt"), "keep me"));
+
     QSignalSpy finished(m_importer.get(), &MJImportRecipeController::batchFinished);
     m_importer->importRecipesFromDisk({unpacked + QStringLiteral("/Downloaded.recipe"),
-                                       Paths::dataDirectory() + QStringLiteral("/Loose.recipe")});
+                                       Paths::dataDirectory() + QStringLiteral("/Loose.recipe"),
+                                       downloads + QStringLiteral("/Saved From Mail.recipe")});
     QTRY_COMPARE(finished.count(), 1);
-    QCOMPARE(m_library->count(), 2);
+    QCOMPARE(m_library->count(), 3);
     QVERIFY(!QFileInfo::exists(unpacked));
     QVERIFY(QFileInfo::exists(Paths::recipesIndexFile()));
     QVERIFY(QFileInfo::exists(Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
-    QCOMPARE(QDir(Paths::recipesFolder()).entryList({QStringLiteral("*.recipe")}, QDir::Dirs).size(), 2);
+    QVERIFY(QFileInfo::exists(downloads + QStringLiteral("/letter.txt")));
+    QVERIFY(QFileInfo::exists(downloads + QStringLiteral("/Saved From Mail.recipe/Info.xml")));
+    QCOMPARE(QDir(Paths::recipesFolder()).entryList({QStringLiteral("*.recipe")}, QDir::Dirs).size(), 3);
 }
 
 void TestImportPipeline::richTextPackagesAreRead()

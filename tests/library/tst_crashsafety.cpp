@@ -22,6 +22,7 @@ class TestCrashSafety : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void killedWhileSavingLosesNothing();
+    void anImportKilledAndRunAgainLeavesOneCopyOfEach();
 };
 
 void TestCrashSafety::killedWhileSavingLosesNothing()
@@ -51,6 +52,7 @@ void TestCrashSafety::killedWhileSavingLosesNothing()
         child.start(QStringLiteral(MARJOLEN_SAVE_CHILD_PATH), {Paths::dataDirectory()});
         QVERIFY(child.waitForStarted());
         QTest::qWait(int(random.bounded(80, 700)));
+        QVERIFY(child.state() == QProcess::Running && child.processId() > 0);
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -78,6 +80,57 @@ void TestCrashSafety::killedWhileSavingLosesNothing()
     QVERIFY2(entries.size() == Count, qPrintable(entries.join(QLatin1Char('|'))));
     for (const QString &entry : entries)
         QVERIFY2(entry.endsWith(QLatin1String(".recipe")), qPrintable(entry));
+}
+
+void TestCrashSafety::anImportKilledAndRunAgainLeavesOneCopyOfEach()
+{
+    TestEnvironment env;
+    constexpr int Count = 1500;
+    const QString file = env.path() + QStringLiteral("/many.mmf");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        for (int i = 0; i < Count; ++i)
+            out.write(QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Soup Number %1\n"
+                                     " Categories: Soups\n      Yield: 4 servings\n\n      %2 c  Stock\n\n"
+                                     "  Heat the stock.\n\nMMMMM\n\n")
+                          .arg(i)
+                          .arg(i % 7 + 1)
+                          .toUtf8());
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), env.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), env.dataHome());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.path() + QStringLiteral("/config"));
+    QRandomGenerator random(20261213);
+    for (int run = 0; run < 4; ++run) {
+        QProcess import;
+        import.setProcessEnvironment(environment);
+        import.start(QStringLiteral(MARJOLEN_CLI_PATH), {QStringLiteral("import"), file});
+        QVERIFY(import.waitForStarted());
+        // The last run is left to finish.
+        if (run < 3) {
+            QTest::qWait(int(random.bounded(150, 1500)));
+            // An import that already ended has no process to kill (and
+            // kill(0) would hit this test's whole process group).
+            if (import.state() == QProcess::Running && import.processId() > 0)
+                ::kill(pid_t(import.processId()), SIGKILL);
+        }
+        QVERIFY(import.state() == QProcess::NotRunning || import.waitForFinished(120000));
+    }
+
+    LogCapture log;
+    log.setQuiet(true);
+    env.resetDefaults();
+    DefaultSettings::registerWith(env.defaults());
+    NotificationCenter center;
+    MJRecipeController library(env.defaults(), center);
+    library.readRecipes();
+    QSet<QString> names;
+    for (const MJRecipePtr &recipe : library.getAllRecipes())
+        names.insert(recipe->name());
+    QCOMPARE(names.size(), Count);
+    QCOMPARE(library.count(), Count);
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

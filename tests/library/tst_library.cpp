@@ -3,6 +3,7 @@
 #include "library/MJRecipeController.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
+#include "library/RemovalJournal.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void aCopiedLibraryReadsItsOwnPackages();
     void damagedIndexIsKeptAsideAndRebuilt();
     void damagedPackagesAreSkipped();
+    void aDamagedDataFileCostsOnlyWhatCannotBeRead_data();
+    void aDamagedDataFileCostsOnlyWhatCannotBeRead();
     void copiedPackageWithATakenIDBecomesARecipeOfItsOwn();
     void readOnlyLoadingChangesNothing();
     void newSaveAndLookups();
@@ -194,14 +197,12 @@ void TestLibrary::damagedIndexIsKeptAsideAndRebuilt()
 
 void TestLibrary::damagedPackagesAreSkipped()
 {
-    storeRecipes({fixtureRecipe(QStringLiteral("Good"), 0), fixtureRecipe(QStringLiteral("Truncated"), 1),
-                  fixtureRecipe(QStringLiteral("Garbage Data"), 2)});
+    storeRecipes({fixtureRecipe(QStringLiteral("Good"), 0), fixtureRecipe(QStringLiteral("Truncated"), 1)});
     const QString folder = Paths::recipesFolder();
     QFile info(folder + QStringLiteral("/Truncated.recipe/Info.xml"));
     QVERIFY(info.open(QIODevice::ReadWrite));
     info.resize(info.size() / 3);
     info.close();
-    QVERIFY(Files::writeAtomically(folder + QStringLiteral("/Garbage Data.recipe/Data.plist"), "\x01\x02 nonsense"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/Empty.recipe")));
     QVERIFY(Files::writeAtomically(folder + QStringLiteral("/File.recipe"), "a file, not a folder"));
 
@@ -209,14 +210,54 @@ void TestLibrary::damagedPackagesAreSkipped()
     library->readRecipes();
     QVERIFY(library->getRecipe(0));
     QVERIFY(!library->getRecipe(1));
-    // Its RecipeML is fine; without a readable ID it gets a fresh one, never
-    // the ID of the package that could not be read.
-    QCOMPARE(library->getRecipeByName(QStringLiteral("Garbage Data"))->recipeID(), 3);
-    QCOMPARE(library->count(), 2);
+    QCOMPARE(library->count(), 1);
     QVERIFY(m_log->contains(QStringLiteral("Could not read the recipe package at '%1/Truncated.recipe'; it was "
                                            "skipped.").arg(folder)));
-    // Nothing unreadable is deleted.
+    // Nothing unreadable is deleted, and its ID is never handed out again.
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Truncated.recipe/Info.xml")));
+    QCOMPARE(library->allocateID(), 2);
+}
+
+void TestLibrary::aDamagedDataFileCostsOnlyWhatCannotBeRead_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("rating");
+    QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense") << 0;
+    // Cut short after its rating: the rating survives.
+    QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                                             "<dict>\n\t<key>RATING</key>\n\t<integer>4</integer>\n\t<key>COU")
+                               << 4;
+}
+
+void TestLibrary::aDamagedDataFileCostsOnlyWhatCannotBeRead()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, rating);
+    MJRecipe recipe = fixtureRecipe(QStringLiteral("Garbage Data"), 7);
+    recipe.setRating(4);
+    storeRecipes({fixtureRecipe(QStringLiteral("Good"), 0), recipe});
+    m_env->defaults().setValue(QStringLiteral("ScaledRecipes"), QVariantMap{{QStringLiteral("7"), 2.0}});
+    const QString package = Paths::recipesFolder() + QStringLiteral("/Garbage Data.recipe");
+    QVERIFY(Files::writeAtomically(package + QStringLiteral("/Data.plist"), data));
+
+    auto library = makeLibrary();
+    library->readRecipes();
+    // The ID the index files it under, so its scale factor and playlists
+    // still find it; everything Info.xml holds; the damaged file kept aside.
+    const MJRecipePtr loaded = library->getRecipe(7);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->name(), QStringLiteral("Garbage Data"));
+    QCOMPARE(loaded->note(), recipe.note());
+    QCOMPARE(loaded->rating(), rating);
+    QCOMPARE(loaded->ingredients().at(0).amount(), 3.0);
+    QFile aside(package + QStringLiteral("/Data.plist.corrupt"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), data);
+    QCOMPARE(RecipePackage::storedID(package), 7);
+
+    auto again = makeLibrary();
+    again->readRecipes();
+    QCOMPARE(again->getRecipe(7)->rating(), rating);
 }
 
 void TestLibrary::copiedPackageWithATakenIDBecomesARecipeOfItsOwn()
@@ -272,6 +313,7 @@ void TestLibrary::newSaveAndLookups()
     QCOMPARE(recipe->recipeID(), 0);
     recipe->setName(QStringLiteral("Fresh Bread"));
     QVERIFY(library->saveRecipe(recipe));
+    library->waitForBackgroundWork();
     QVERIFY(recipe->version().contains(QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(library->recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Fresh Bread.recipe")), 0);
     QCOMPARE(library->recipeWithPath(QStringLiteral("/nowhere")), MJRecipeController::NotFound);
@@ -291,16 +333,27 @@ void TestLibrary::importKeepsKnownIDs()
     library->readRecipes();
     auto imported = std::make_shared<MJRecipe>(fixtureRecipe(QStringLiteral("Imported"), 500));
     m_center.post(Notifications::ImportRecipe, QVariant::fromValue(imported));
+    library->waitForBackgroundWork();
     QCOMPARE(imported->recipeID(), 0); // unknown IDs are replaced
     QVERIFY(!imported->isChanged());
-    auto again = std::make_shared<MJRecipe>(fixtureRecipe(QStringLiteral("Imported again"), 0));
-    library->importRecipe(again);
-    QCOMPARE(again->recipeID(), 0); // a known ID is kept and its entry replaced
-    QCOMPARE(library->getRecipe(0), again);
+    // A recipe from elsewhere that carries a known ID never takes it over.
+    auto foreign = std::make_shared<MJRecipe>(fixtureRecipe(QStringLiteral("Foreign"), 0));
+    library->importRecipe(foreign);
+    library->waitForBackgroundWork();
+    QCOMPARE(foreign->recipeID(), 1);
+    QCOMPARE(library->getRecipe(0), imported);
+    // The library's own package imported again keeps its ID.
+    auto again = std::make_shared<MJRecipe>(*RecipePackage::readFromFile(imported->storedPackagePath()));
+    again->setNote(QStringLiteral("changed"));
+    library->importRecipes({again}, {imported->storedPackagePath()});
     library->finishImport();
+    library->waitForBackgroundWork();
+    QCOMPARE(again->recipeID(), 0);
+    QCOMPARE(library->getRecipe(0), again);
     QHash<qint64, QString> index;
     RecipeIndex::read(Paths::recipesIndexFile(), &index);
-    QCOMPARE(index.value(0), Paths::recipesFolder() + QStringLiteral("/Imported again.recipe"));
+    QCOMPARE(index.value(0), QStringLiteral("Imported.recipe"));
+    QCOMPARE(index.value(1), QStringLiteral("Foreign.recipe"));
 }
 
 void TestLibrary::deletingMovesPackagesToTheTrashAndForgetsSettings()
@@ -321,6 +374,7 @@ void TestLibrary::deletingMovesPackagesToTheTrashAndForgetsSettings()
     QHash<qint64, QString> index;
     RecipeIndex::read(Paths::recipesIndexFile(), &index);
     QCOMPARE(index.keys(), QList<qint64>{1});
+    QVERIFY(RemovalJournal::pending().isEmpty());
 }
 
 void TestLibrary::renamingAUnitTouchesOnlyRecipesUsingIt()
@@ -355,15 +409,15 @@ void TestLibrary::delayedSavesCollapseIntoOne()
     auto library = makeLibrary();
     library->readRecipes();
     library->setSaveDelay(300);
+    QSignalSpy saves(library.get(), &MJRecipeController::recipesChanged);
     const MJRecipePtr recipe = library->getRecipe(1);
     recipe->setNote(QStringLiteral("first"));
     m_center.post(Notifications::SaveAllRecipes);
-    QTest::qWait(150);
+    QTRY_VERIFY(library->savePending());
     recipe->setNote(QStringLiteral("second"));
     m_center.post(Notifications::SaveAllRecipes);
-    QTest::qWait(200);
-    QVERIFY(recipe->isChanged()); // the second request moved the save on
     QTRY_VERIFY(!recipe->isChanged());
+    QCOMPARE(saves.count(), 1);
     QCOMPARE(RecipePackage::readFromFile(recipe->storedPackagePath())->note(), QStringLiteral("second"));
 }
 

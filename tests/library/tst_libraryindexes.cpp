@@ -130,10 +130,14 @@ void TestLibraryIndexes::recipesLeavingTheLibraryLeaveTheIndexes()
     QCOMPARE(library->courseController().recipeCount(QStringLiteral("Lunch")), 0);
     QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("salt")), 2);
 
-    // A re-import under a known ID replaces the record in the indexes too.
-    auto replacement = std::make_shared<MJRecipe>(fixtureRecipe(QStringLiteral("Green Curry II"), 1));
+    // The library's own package imported again replaces its record in the
+    // indexes too.
+    const QString package = library->getRecipe(1)->storedPackagePath();
+    auto replacement = std::make_shared<MJRecipe>(*RecipePackage::readFromFile(package));
     replacement->setCategories({QStringLiteral("Thai")});
-    library->importRecipe(replacement);
+    library->importRecipes({replacement}, {package});
+    library->waitForBackgroundWork();
+    QCOMPARE(replacement->recipeID(), 1);
     QCOMPARE(library->cuisineController().recipesForCuisine(QStringLiteral("Thai")), QList<MJRecipePtr>{replacement});
     QCOMPARE(library->cuisineController().recipeCount(QStringLiteral("Soups")), 1); // Borscht only
 }
@@ -148,12 +152,14 @@ void TestLibraryIndexes::savingRefilesIngredients()
     recipe->setIngredients({basil});
     library->courseController().syncRecipe(recipe, QStringLiteral("Dinner"));
     QVERIFY(library->saveRecipe(recipe));
+    library->waitForBackgroundWork();
     QCOMPARE(library->ingredientController().recipesForIngredient(QStringLiteral("basil")), QList<MJRecipePtr>{recipe});
     QVERIFY(library->courseController().recipesForCourse(QStringLiteral("Dinner")).contains(recipe));
 
     basil.setName(QStringLiteral("parsley"));
     recipe->setIngredients({basil});
     QVERIFY(library->saveRecipe(recipe));
+    library->waitForBackgroundWork();
     QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("basil")), 0);
     QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("parsley")), 1);
 }

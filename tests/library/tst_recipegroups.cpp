@@ -316,9 +316,17 @@ void TestRecipeGroups::ingredients()
     QCOMPARE(errorOf([&] { ingredients.renameIngredient(QStringLiteral("salt"), QStringLiteral("x")); }),
              QStringLiteral("MJIngredientDoesNotExistException: ingredient does not exist"));
 
+    // Removing a name never edits recipes: the editor took one recipe's row,
+    // and the name goes only when no recipe uses it any more.
     ingredients.removeIngredient(QStringLiteral("pepper"));
-    QCOMPARE(soup->baseIngredients().size(), 4);
+    QCOMPARE(soup->baseIngredients().size(), 5);
+    QVERIFY(ingredients.ingredients().contains(QStringLiteral("pepper")));
+    QList<MJIngredient> withoutPepper = soup->baseIngredients();
+    withoutPepper.removeLast();
+    soup->setBaseIngredients(withoutPepper);
+    ingredients.removeIngredient(QStringLiteral("pepper"));
     QVERIFY(!ingredients.ingredients().contains(QStringLiteral("pepper")));
+    QCOMPARE(soup->baseIngredients().size(), 4);
 
     // An edited recipe is filed under exactly what it uses now.
     QList<MJIngredient> edited = bread->baseIngredients();

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void unreadableFileIsKeptAsideAndRegisteredValuesApply();
     void failedWriteKeepsTheFileWhole();
     void refusesValuesThatAreNotPropertyLists();
+    void libraryValuesLiveWithTheirLibrary();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -145,6 +146,45 @@ void TestDefaults::refusesValuesThatAreNotPropertyLists()
     Defaults defaults(path());
     QVERIFY_THROWS_EXCEPTION(InvalidArgumentError, defaults.setValue(QStringLiteral("p"), QPoint(1, 1)));
     QVERIFY(!defaults.hasStoredValue(QStringLiteral("p")));
+}
+
+void TestDefaults::libraryValuesLiveWithTheirLibrary()
+{
+    const QString first = QFileInfo(path()).absolutePath() + QStringLiteral("/first/Library.plist");
+    const QString second = QFileInfo(path()).absolutePath() + QStringLiteral("/second/Library.plist");
+    const QStringList keys{QStringLiteral("ScaledRecipes"), QStringLiteral("MaxID")};
+    const QVariantMap scaled{{QStringLiteral("7"), 2.0}};
+    {
+        // Values written before libraries kept their own.
+        Defaults old(path());
+        old.setValue(QStringLiteral("ScaledRecipes"), scaled);
+        old.setValue(QStringLiteral("MEASURE"), 1);
+    }
+    {
+        // A reader sees the old values without moving them.
+        Defaults reader(path());
+        reader.attachLibraryFile(first, keys);
+        QCOMPARE(reader.dictionaryForKey(QStringLiteral("ScaledRecipes")), scaled);
+        QVERIFY(!QFileInfo::exists(first));
+    }
+    Defaults defaults(path());
+    defaults.attachLibraryFile(first, keys);
+    defaults.moveLibraryValues();
+    QCOMPARE(PropertyList::readFile(first)->toMap().value(QStringLiteral("ScaledRecipes")).toMap(), scaled);
+    QVERIFY(!PropertyList::readFile(path())->toMap().contains(QStringLiteral("ScaledRecipes")));
+    defaults.setValue(QStringLiteral("MaxID"), 12);
+    QVERIFY(PropertyList::readFile(first)->toMap().contains(QStringLiteral("MaxID")));
+
+    // Another library starts with its own, empty values; shared settings
+    // stay shared.
+    Defaults other(path());
+    other.attachLibraryFile(second, keys);
+    other.moveLibraryValues();
+    QVERIFY(!other.hasStoredValue(QStringLiteral("ScaledRecipes")));
+    QVERIFY(!other.hasStoredValue(QStringLiteral("MaxID")));
+    QCOMPARE(other.integerForKey(QStringLiteral("MEASURE")), 1);
+    other.setValue(QStringLiteral("ScaledRecipes"), QVariantMap{{QStringLiteral("7"), 0.5}});
+    QCOMPARE(defaults.dictionaryForKey(QStringLiteral("ScaledRecipes")), scaled);
 }
 
 QTEST_GUILESS_MAIN(TestDefaults)

@@ -2,9 +2,12 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+#include "MountedFolder.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestFiles : public QObject
 {
@@ -13,6 +16,9 @@ private Q_SLOTS:
     void trashKeepsTheItemInTheUsersTrash();
     void trashWorksWhenTheDataFolderDoesNotExistYet();
     void trashingSomethingMissingFails();
+    void trashRecordsWhereEachItemCameFrom();
+    void aTrashThatCannotBeMadeLeavesTheItemWhereItWas();
+    void itemsOnAnotherVolumeGoToThatVolumesTrash();
     void removeContentsKeepsTheFolder();
     void dataDirectoryFollowsTheOverride();
 };
@@ -57,6 +63,70 @@ void TestFiles::trashingSomethingMissingFails()
 {
     TestEnvironment env;
     QVERIFY(!Files::moveToTrash(env.path() + QStringLiteral("/nothing-here")));
+}
+
+void TestFiles::trashRecordsWhereEachItemCameFrom()
+{
+    // Two items of one name: both in the trash, each with its own record, so
+    // the file manager can put either back.
+    TestEnvironment env;
+    const QString first = env.path() + QStringLiteral("/a/Soup & Bread.recipe");
+    const QString second = env.path() + QStringLiteral("/b/Soup & Bread.recipe");
+    makeFile(first + QStringLiteral("/Info.xml"), "1");
+    makeFile(second + QStringLiteral("/Info.xml"), "2");
+    QString trashedFirst;
+    QString trashedSecond;
+    QVERIFY(Files::moveToTrash(first, &trashedFirst));
+    QVERIFY(Files::moveToTrash(second, &trashedSecond));
+    QVERIFY(trashedFirst != trashedSecond);
+    for (const auto &[original, trashed] : {std::pair{first, trashedFirst}, std::pair{second, trashedSecond}}) {
+        const QString name = QFileInfo(trashed).fileName();
+        QFile record(env.dataHome() + QStringLiteral("/Trash/info/") + name + QStringLiteral(".trashinfo"));
+        QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(record.fileName()));
+        const QByteArray text = record.readAll();
+        QVERIFY(text.startsWith("[Trash Info]\nPath="));
+        QVERIFY2(text.contains("Path=" + QUrl::toPercentEncoding(original, "/") + "\n"), text.constData());
+        QVERIFY(text.contains("\nDeletionDate="));
+    }
+}
+
+void TestFiles::aTrashThatCannotBeMadeLeavesTheItemWhereItWas()
+{
+    // A new user's "Trash" that is a file: the package stays where it was,
+    // nothing lands in the working folder, and the failure says why.
+    TestEnvironment env;
+    makeFile(env.dataHome() + QStringLiteral("/Trash"), "not a folder");
+    const QString package = Paths::recipesFolder() + QStringLiteral("/Soup.recipe");
+    makeFile(package + QStringLiteral("/Info.xml"), "x");
+    const QString working = env.path() + QStringLiteral("/working");
+    QVERIFY(QDir().mkpath(working));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working));
+    QString error;
+    const bool moved = Files::moveToTrash(package, nullptr, &error);
+    QDir::setCurrent(previous);
+    QVERIFY(!moved);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(QFileInfo::exists(package + QStringLiteral("/Info.xml")));
+    QVERIFY(QDir(working).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestFiles::itemsOnAnotherVolumeGoToThatVolumesTrash()
+{
+    TestEnvironment env;
+    MountedFolder volume(env.path() + QStringLiteral("/volume"), QStringLiteral("1m"));
+    if (!volume.mounted())
+        QSKIP("mounting a small file system needs privileges this run does not have");
+    const QString package = volume.path() + QStringLiteral("/Recipes/Soup.recipe");
+    makeFile(package + QStringLiteral("/Info.xml"), "x");
+    QString trashed;
+    QVERIFY(Files::moveToTrash(package, &trashed));
+    const QString volumeTrash = volume.path() + QStringLiteral("/.Trash-%1").arg(::getuid());
+    QCOMPARE(trashed, volumeTrash + QStringLiteral("/files/Soup.recipe"));
+    QFile record(volumeTrash + QStringLiteral("/info/Soup.recipe.trashinfo"));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    // Records in a volume's trash name the item from the volume's top.
+    QVERIFY(record.readAll().contains("\nPath=Recipes/Soup.recipe\n"));
 }
 
 void TestFiles::removeContentsKeepsTheFolder()

@@ -4,16 +4,16 @@
 #include <QThread>
 #include <QtTest>
 
-#include <atomic>
+#include <memory>
 
 class TestNotificationCenter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void deliversToObserversOfTheName();
-    void deliversOnThePostingThread();
+    void deliversOnTheMainThreadInOrder();
     void observersEndWithTheirOwner();
-    void removalWaitsForARunningDelivery();
+    void removalDropsQueuedDeliveries();
     void handlerMayRemoveItself();
 };
 
@@ -30,20 +30,27 @@ void TestNotificationCenter::deliversToObserversOfTheName()
     QCOMPARE(seen, (QVariantList{7, QVariant()}));
 }
 
-void TestNotificationCenter::deliversOnThePostingThread()
+void TestNotificationCenter::deliversOnTheMainThreadInOrder()
 {
+    // Loading and saving post from the disk queue's thread; observers (the
+    // status line, the window) only ever run on the main thread.
     NotificationCenter center;
     QObject owner;
-    std::atomic<QThread *> deliveredOn{nullptr};
-    center.addObserver(&owner, QStringLiteral("Update Status Bar Notification"),
-                       [&](const Notification &) { deliveredOn = QThread::currentThread(); });
-    QThread *poster = QThread::create([&center] {
-        center.post(QStringLiteral("Update Status Bar Notification"), QStringLiteral("Loading"));
+    QStringList seen;
+    QList<QThread *> threads;
+    center.addObserver(&owner, QStringLiteral("Update Status Bar Notification"), [&](const Notification &n) {
+        seen.append(n.object.toString());
+        threads.append(QThread::currentThread());
     });
+    std::unique_ptr<QThread> poster(QThread::create([&center] {
+        for (const char *text : {"one", "two", "three"})
+            center.post(QStringLiteral("Update Status Bar Notification"), QString::fromLatin1(text));
+    }));
     poster->start();
     QVERIFY(poster->wait(5000));
-    QCOMPARE(deliveredOn.load(), poster);
-    delete poster;
+    QVERIFY(seen.isEmpty());
+    QTRY_COMPARE(seen, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    QCOMPARE(threads, (QList<QThread *>(3, QThread::currentThread())));
 }
 
 void TestNotificationCenter::observersEndWithTheirOwner()
@@ -63,25 +70,18 @@ void TestNotificationCenter::observersEndWithTheirOwner()
     QCOMPARE(center.observerCount(QStringLiteral("N")), 0);
 }
 
-void TestNotificationCenter::removalWaitsForARunningDelivery()
+void TestNotificationCenter::removalDropsQueuedDeliveries()
 {
     NotificationCenter center;
-    QObject owner;
-    std::atomic<bool> entered{false};
-    std::atomic<bool> finished{false};
-    center.addObserver(&owner, QStringLiteral("Slow"), [&](const Notification &) {
-        entered = true;
-        QThread::msleep(200);
-        finished = true;
-    });
-    QThread *poster = QThread::create([&center] { center.post(QStringLiteral("Slow")); });
+    auto owner = std::make_unique<QObject>();
+    int calls = 0;
+    center.addObserver(owner.get(), QStringLiteral("Later"), [&calls](const Notification &) { ++calls; });
+    std::unique_ptr<QThread> poster(QThread::create([&center] { center.post(QStringLiteral("Later")); }));
     poster->start();
-    QTRY_VERIFY(entered.load());
-    center.removeObserver(&owner);
-    // Once removal returns, the handler is done and will not run again.
-    QVERIFY(finished.load());
     QVERIFY(poster->wait(5000));
-    delete poster;
+    owner.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 0);
 }
 
 void TestNotificationCenter::handlerMayRemoveItself()

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/CliCommand.h"
+
+#include "platform/DataDirectoryLock.h"
+#include "platform/Defaults.h"
+
+bool takeLibraryLock(DataDirectoryLock &lock, CliIo &io)
+{
+    if (!lock.tryLock()) {
+        io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
+        return false;
+    }
+    // The writer of the library moves its values out of the shared
+    // settings file, once.
+    if (Defaults *defaults = Defaults::sharedInstance())
+        defaults->moveLibraryValues();
+    return true;
+}

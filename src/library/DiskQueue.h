@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QThreadPool>
+
+#include <functional>
+
+// The library's one writer: loading, saves, index writes and moves to the
+// trash run here one at a time, in the order they were asked for, so no two
+// of them ever touch one package at once. A job works on values it was given
+// and returns what is to be done with its results; that runs on the thread
+// that owns the queue (the main thread), in order, where the library changes
+// its tables.
+class DiskQueue : public QObject
+{
+    Q_OBJECT
+public:
+    using Apply = std::function<void()>;
+    using Job = std::function<Apply()>;
+
+    explicit DiskQueue(QObject *parent = nullptr);
+    ~DiskQueue() override;
+
+    void enqueue(Job job);
+    // Runs every job to its end and applies the results on this thread,
+    // including jobs that applying results enqueues.
+    void waitForIdle();
+    bool isIdle() const;
+
+private:
+    void applyFinished();
+
+    QThreadPool m_pool;
+    mutable QMutex m_mutex;
+    QList<Apply> m_finished;
+    int m_running = 0;
+    bool m_applying = false;
+};

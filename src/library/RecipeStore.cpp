@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/RecipeStore.h"
+
+QString RecipeStore::packageNameOf(const QString &path) const
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash != m_folder.size() || !path.startsWith(m_folder))
+        return QString();
+    return path.mid(slash + 1);
+}
+
+QList<MJRecipePtr> RecipeStore::insert(const QList<MJRecipePtr> &records)
+{
+    QList<MJRecipePtr> replaced;
+    m_records.reserve(m_records.size() + records.size());
+    m_names.reserve(m_names.size() + records.size());
+    for (const MJRecipePtr &record : records) {
+        MJRecipePtr &slot = m_records[record->recipeID()];
+        if (slot && slot != record) {
+            m_names.remove(slot->name(), slot->recipeID());
+            replaced.append(slot);
+        }
+        slot = record;
+        m_names.insert(record->name(), record->recipeID());
+        const QString package = packageNameOf(record->storedPackagePath());
+        if (!package.isEmpty())
+            m_index.insert(record->recipeID(), package);
+    }
+    return replaced;
+}
+
+QList<MJRecipePtr> RecipeStore::remove(const QList<qint64> &recipeIDs)
+{
+    QList<MJRecipePtr> removed;
+    for (qint64 id : recipeIDs) {
+        m_index.remove(id);
+        if (const MJRecipePtr record = m_records.take(id)) {
+            m_names.remove(record->name(), id);
+            removed.append(record);
+        }
+    }
+    return removed;
+}
+
+void RecipeStore::noteStored(const MJRecipePtr &record)
+{
+    const QString package = packageNameOf(record->storedPackagePath());
+    if (!package.isEmpty() && m_records.value(record->recipeID()) == record)
+        m_index.insert(record->recipeID(), package);
+    rememberName(record->name(), record->recipeID());
+}
+
+void RecipeStore::rememberName(const QString &name, qint64 recipeID)
+{
+    if (!m_names.contains(name, recipeID))
+        m_names.insert(name, recipeID);
+}
+
+MJRecipePtr RecipeStore::byName(const QString &name) const
+{
+    for (auto it = m_names.constFind(name); it != m_names.cend() && it.key() == name; ++it) {
+        const MJRecipePtr record = m_records.value(it.value());
+        if (record && record->name() == name)
+            return record;
+    }
+    // The name table follows saves; a recipe renamed and not saved yet is
+    // found the long way.
+    for (const MJRecipePtr &record : m_records) {
+        if (record->name() == name)
+            return record;
+    }
+    return nullptr;
+}
