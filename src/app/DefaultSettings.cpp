@@ -2,6 +2,7 @@
 #include "app/DefaultSettings.h"
 
 #include "platform/Defaults.h"
+#include "platform/ServiceAddress.h"
 
 namespace {
 QVariantList strings(std::initializer_list<const char *> items)
@@ -33,8 +34,8 @@ QVariantMap registeredValues()
          strings({"icon", "name", "category", "course", "recipeDescription", "rating", "difficulty",
                   "servings", "cook", "prep", "dateAdded"})},
         {QStringLiteral("ColumnSizes"), QVariantMap()},
-        {QStringLiteral("CATEGORIES"),
-         strings({"Cakes", "Chinese", "Desserts", "Italian", "Japanese", "Mexican", "Thai", "Unfiled"})},
+        {QStringLiteral("CATEGORIES"), strings({"Cakes", "Chinese", "Desserts", "Italian",
+                                                "Japanese", "Mexican", "Thai", "Unfiled"})},
         {QStringLiteral("TIMEUNITS"), strings({"minutes", "hours", "days"})},
         {QStringLiteral("COURSES"),
          strings({"Breakfast", "Morning Tea", "Brunch", "Lunch", "Afternoon Tea", "Appetizer",
@@ -55,6 +56,7 @@ QVariantMap registeredValues()
         {QStringLiteral("CURRENTPLAYLISTIMPORT"), QString()},
         {QStringLiteral("MEASURE"), 0},
         {QStringLiteral("ScaledRecipes"), QVariantMap()},
+        {ServiceAddress::Key, ServiceAddress::DefaultBase},
     };
 }
 
