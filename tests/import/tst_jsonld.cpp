@@ -4,7 +4,10 @@
 #include "export/JsonLdOutput.h"
 #include "import/ImportReaders.h"
 #include "import/JsonLdRecipeReader.h"
+#include "import/MJURLImport.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "support/IsoDuration.h"
 #include "TestEnvironment.h"
 #include "units/KitchenRounding.h"
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void graphPageWithSections();
     void listOfRecipes();
     void importerTakesPagesAndJson();
+    void downloadedPageIsReadAsAPage();
     void badDataGivesNothing_data();
     void badDataGivesNothing();
     void durations_data();
@@ -222,6 +226,25 @@ void TestJsonLd::importerTakesPagesAndJson()
     QVERIFY(JsonLdRecipeReader::isWebPageOrJson("[{\"@type\":\"Recipe\"}]"));
     QVERIFY(!JsonLdRecipeReader::isWebPageOrJson(
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"));
+}
+
+// "Import a recipe from a web page": the download queue hands the page on
+// as a page, and the importer reads its recipe.
+void TestJsonLd::downloadedPageIsReadAsAPage()
+{
+    NotificationCenter center;
+    QStringList handedOver;
+    center.addObserver(this, Notifications::ImportFileLocation,
+                       [&](const Notification &n) { handedOver.append(n.object.toString()); });
+    MJURLImport downloads(center);
+    downloads.importURL(QUrl::fromLocalFile(Pages + QStringLiteral("graph.html")).toString());
+    QTRY_COMPARE(handedOver.size(), 1);
+    center.removeObserver(this);
+    QVERIFY2(handedOver.first().endsWith(QLatin1String(".html")), qPrintable(handedOver.first()));
+    const std::optional<ImportReaders::FileResult> result = ImportReaders::read(handedOver.first());
+    QVERIFY(result);
+    QCOMPARE(result->recipes.size(), 1);
+    QCOMPARE(result->recipes.first().name(), QStringLiteral("Weeknight Chicken Curry"));
 }
 
 void TestJsonLd::badDataGivesNothing_data()
