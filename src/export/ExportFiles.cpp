@@ -2,12 +2,12 @@
 #include "export/ExportFiles.h"
 
 #include "library/MJRecipe.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -61,14 +61,8 @@ QString fileName(const MJRecipe &recipe, const QString &extension)
 
 bool writeReplacing(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The folder is the user's choice (or the iPod's): never made here.
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir() && Files::writeAtomically(path, bytes);
 }
 
 bool copyPackage(const QString &package, const QString &target)

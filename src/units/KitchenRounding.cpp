@@ -142,6 +142,18 @@ bool isScaled(const MJRecipe &recipe)
     return factor && *factor != 1.0;
 }
 
+// Every line through `show` with the shared unit table.
+template<typename Show>
+auto eachIngredient(const QList<MJIngredient> &ingredients, bool scaled, Show show)
+{
+    const MJMeasurementController *units = MJMeasurementController::sharedInstance();
+    QList<decltype(show(MJIngredient(), scaled, units))> lines;
+    lines.reserve(ingredients.size());
+    for (const MJIngredient &ingredient : ingredients)
+        lines.append(show(ingredient, scaled, units));
+    return lines;
+}
+
 } // namespace
 
 ShownIngredient shown(const MJIngredient &ingredient, bool scaled,
@@ -170,31 +182,17 @@ MJIngredient rounded(const MJIngredient &ingredient, bool scaled,
 
 QList<ShownIngredient> forRecipe(const MJRecipe &recipe)
 {
-    const bool scaled = isScaled(recipe);
-    const MJMeasurementController *units = MJMeasurementController::sharedInstance();
-    QList<ShownIngredient> lines;
-    for (const MJIngredient &ingredient : recipe.ingredients())
-        lines.append(shown(ingredient, scaled, units));
-    return lines;
+    return eachIngredient(recipe.ingredients(), isScaled(recipe), shown);
 }
 
 QList<MJIngredient> roundedForRecipe(const MJRecipe &recipe)
 {
-    const bool scaled = isScaled(recipe);
-    const MJMeasurementController *units = MJMeasurementController::sharedInstance();
-    QList<MJIngredient> ingredients;
-    for (const MJIngredient &ingredient : recipe.ingredients())
-        ingredients.append(rounded(ingredient, scaled, units));
-    return ingredients;
+    return eachIngredient(recipe.ingredients(), isScaled(recipe), rounded);
 }
 
 QList<ShownIngredient> forList(const QList<MJIngredient> &ingredients)
 {
-    const MJMeasurementController *units = MJMeasurementController::sharedInstance();
-    QList<ShownIngredient> lines;
-    for (const MJIngredient &ingredient : ingredients)
-        lines.append(shown(ingredient, true, units));
-    return lines;
+    return eachIngredient(ingredients, true, shown);
 }
 
 } // namespace ShownIngredients
