@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRecipes.h"
 #include "cli/RecipeFormats.h"
+
 #include "library/MJRecipeController.h"
 #include "library/RecipeSorting.h"
 #include "platform/DataDirectoryLock.h"
@@ -10,10 +11,11 @@
 #include "platform/Paths.h"
 #include "units/MJRecipeConverter.h"
 
-#include <algorithm>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRecipes.h"
 #include "cli/PdfPrint.h"
+
 #include "export/ExportFiles.h"
 #include "export/MJHandyShopperOutput.h"
 #include "export/MJSplashShopperOutput.h"

@@ -4,11 +4,12 @@
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
 
-#include <cstdio>
-#include <memory>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
