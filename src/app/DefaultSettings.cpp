@@ -3,6 +3,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
+#include "platform/ServiceAddress.h"
 
 namespace {
 QVariantList strings(std::initializer_list<const char *> items)
@@ -56,6 +57,7 @@ QVariantMap registeredValues()
         {QStringLiteral("CURRENTPLAYLISTIMPORT"), QString()},
         {QStringLiteral("MEASURE"), 0},
         {QStringLiteral("ScaledRecipes"), QVariantMap()},
+        {ServiceAddress::Key, ServiceAddress::DefaultBase},
     };
 }
 

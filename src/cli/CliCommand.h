@@ -32,6 +32,9 @@ struct CliCommand
     QString usage; // arguments after the name
     QString summary;
     std::function<int(const QStringList &arguments, CliIo &io)> run;
+    // Whether these arguments need fonts and painting (printing): then the
+    // tool runs as a graphical application on the offscreen platform.
+    std::function<bool(const QStringList &arguments)> needsGui;
 };
 
 class DataDirectoryLock;
@@ -46,3 +49,4 @@ QList<CliCommand> indexCommands();
 QList<CliCommand> unitCommands();
 QList<CliCommand> shoppingCommands();
 QList<CliCommand> importCommands();
+QList<CliCommand> exportCommands();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
+#include "cli/CliRecipes.h"
 
 #include "import/ImportProgress.h"
 #include "import/ImportReaders.h"
@@ -64,6 +65,8 @@ int importFiles(const QStringList &arguments, CliIo &io)
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
+    // Unit words in ingredient lines are looked up in the user's table.
+    const CliUnitTable units;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
     MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
@@ -89,6 +92,7 @@ int importText(const QStringList &arguments, CliIo &io)
     if (!input.open(stdin, QIODevice::ReadOnly))
         return io.usageError(QStringLiteral("import-text: cannot read standard input"));
     const QString text = TextDecoding::decode(input.readAll());
+    const CliUnitTable units;
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty()) {
         io.err << "marjolen-cli: no recipe found in the text" << Qt::endl;
@@ -119,9 +123,11 @@ QList<CliCommand> importCommands()
 {
     return {
         {QStringLiteral("import"), QStringLiteral("FILE..."),
-         QStringLiteral("Import recipe files (RecipeML, MealMaster, MasterCook, Yum, MacGourmet, text, RTF)."),
+         QStringLiteral(
+             "Import recipe files (RecipeML, MealMaster, MasterCook, Yum, MacGourmet, text, RTF, "
+             "schema.org recipes in JSON or saved web pages)."),
          importFiles},
-        {QStringLiteral("import-text"), QString(), QStringLiteral("Import a recipe from text on standard input."),
-         importText},
+        {QStringLiteral("import-text"), QString(),
+         QStringLiteral("Import a recipe from text on standard input."), importText},
     };
 }

@@ -1,79 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
+#include "cli/CliRecipes.h"
+#include "cli/RecipeFormats.h"
 
 #include "library/MJRecipeController.h"
-#include "library/MJRecipeMLOutput.h"
-#include "library/RecipeIndex.h"
-#include "library/RecipePackage.h"
 #include "library/RecipeSorting.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
-#include "platform/VariantJson.h"
-#include "units/MJMeasurementController.h"
 #include "units/MJRecipeConverter.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 
 namespace {
-
-QJsonObject summary(const MJRecipe &recipe)
-{
-    return QJsonObject{
-        {QStringLiteral("id"), recipe.recipeID()},
-        {QStringLiteral("name"), recipe.name()},
-        {QStringLiteral("categories"), QJsonArray::fromStringList(recipe.categories())},
-        {QStringLiteral("course"), recipe.course()},
-        {QStringLiteral("rating"), recipe.rating()},
-        {QStringLiteral("difficulty"), recipe.difficulty()},
-        {QStringLiteral("yield"), recipe.yield().description()},
-        {QStringLiteral("added"), variantToJson(recipe.addedDate())},
-    };
-}
-
-QJsonObject time(const RecipeTime &t)
-{
-    return QJsonObject{{QStringLiteral("time"), t.time}, {QStringLiteral("unit"), t.unit}};
-}
-
-QJsonObject details(const MJRecipe &recipe)
-{
-    QJsonObject object = summary(recipe);
-    QJsonArray ingredients;
-    for (const MJIngredient &ingredient : recipe.ingredients()) {
-        ingredients.append(QJsonObject{{QStringLiteral("amount"), ingredient.improperFractionAmount()},
-                                       {QStringLiteral("unit"), ingredient.unit()},
-                                       {QStringLiteral("name"), ingredient.name()},
-                                       {QStringLiteral("note"), ingredient.note()}});
-    }
-    object.insert(QStringLiteral("subtitle"), recipe.subtitle());
-    object.insert(QStringLiteral("source"), recipe.source());
-    object.insert(QStringLiteral("author"), recipe.author());
-    object.insert(QStringLiteral("version"), recipe.version());
-    object.insert(QStringLiteral("prepTime"), time(recipe.prepTime()));
-    object.insert(QStringLiteral("cookTime"), time(recipe.cookTime()));
-    object.insert(QStringLiteral("ingredients"), ingredients);
-    object.insert(QStringLiteral("directions"), QJsonArray::fromStringList(recipe.directions()));
-    object.insert(QStringLiteral("description"), recipe.recipeDescription());
-    object.insert(QStringLiteral("note"), recipe.note());
-    object.insert(QStringLiteral("cooked"), recipe.cooked());
-    object.insert(QStringLiteral("online"), recipe.online());
-    object.insert(QStringLiteral("dontConvert"), recipe.dontConvert());
-    return object;
-}
-
-std::optional<qint64> parseID(const QString &text)
-{
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    return ok && id >= 0 ? std::optional<qint64>(id) : std::nullopt;
-}
 
 // Writing commands hold the library's lock while they run.
 struct WriteAccess
@@ -118,7 +62,7 @@ int list(const QStringList &arguments, CliIo &io)
     if (json) {
         QJsonArray array;
         for (const MJRecipePtr &recipe : recipes)
-            array.append(summary(*recipe));
+            array.append(RecipeFormats::summary(*recipe));
         io.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else {
         for (const MJRecipePtr &recipe : recipes)
@@ -130,7 +74,11 @@ int list(const QStringList &arguments, CliIo &io)
 
 int show(const QStringList &arguments, CliIo &io)
 {
-    QString format = QStringLiteral("recipeml");
+    const QStringList formats{QStringLiteral("text"), QStringLiteral("recipeml"),
+                              QStringLiteral("json"), QStringLiteral("jsonld"),
+                              QStringLiteral("html")};
+    const QString formatList = QStringLiteral("text, recipeml, json, jsonld or html");
+    QString format = QStringLiteral("text");
     std::optional<qint64> id;
     std::optional<int32_t> system;
     bool abbreviate = false;
@@ -138,10 +86,11 @@ int show(const QStringList &arguments, CliIo &io)
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--format")) {
             if (++i >= arguments.size())
-                return io.usageError(QStringLiteral("show: --format needs recipeml or json"));
+                return io.usageError(QStringLiteral("show: --format needs %1").arg(formatList));
             format = arguments.at(i);
-            if (format != QLatin1String("recipeml") && format != QLatin1String("json"))
-                return io.usageError(QStringLiteral("show: unknown format '%1' (recipeml or json)").arg(format));
+            if (!formats.contains(format))
+                return io.usageError(
+                    QStringLiteral("show: unknown format '%1' (%2)").arg(format, formatList));
         } else if (argument == QLatin1String("--system")) {
             const QString name = ++i < arguments.size() ? arguments.at(i) : QString();
             if (name == QLatin1String("metric"))
@@ -152,8 +101,8 @@ int show(const QStringList &arguments, CliIo &io)
                 return io.usageError(QStringLiteral("show: --system needs metric or imperial"));
         } else if (argument == QLatin1String("--abbreviate")) {
             abbreviate = true;
-        } else if (!id && parseID(argument)) {
-            id = parseID(argument);
+        } else if (!id && parseRecipeID(argument)) {
+            id = parseRecipeID(argument);
         } else {
             return io.usageError(QStringLiteral("show: unexpected argument '%1'").arg(argument));
         }
@@ -163,31 +112,18 @@ int show(const QStringList &arguments, CliIo &io)
     if (abbreviate && !system)
         return io.usageError(QStringLiteral("show: --abbreviate needs --system"));
 
-    std::optional<MJRecipe> recipe = MJRecipeController::readStoredRecipe(*id);
-    if (!recipe) {
-        // The index may be behind the folder (a crash, a package copied in):
-        // look at every package, without changing anything.
-        MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
-        library.readRecipes(true);
-        if (const MJRecipePtr found = library.getRecipe(*id))
-            recipe = *found;
-    }
+    std::optional<MJRecipe> recipe = readRecipe(*id);
     if (!recipe) {
         io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
         return CliFailure;
     }
-    if (system) {
-        // As the application shows it: through the user's unit table.
-        MJMeasurementController::Options options;
-        options.unitsFile = Paths::unitsFile();
-        options.readOnly = true;
-        const MJMeasurementController units(options);
-        recipe = MJRecipeConverter::convertRecipe(*recipe, units, ConversionPreferences{*system, abbreviate});
-    }
-    if (format == QLatin1String("json"))
-        io.out << QString::fromUtf8(QJsonDocument(details(*recipe)).toJson(QJsonDocument::Indented));
-    else
-        io.out << MJRecipeMLOutput::getXMLFromRecipe(*recipe, recipe->ingredients()) << '\n';
+    // The user's unit table: conversions go through it, and scaled or
+    // converted amounts are rounded by their units' systems.
+    const CliUnitTable units;
+    if (system)
+        recipe = MJRecipeConverter::convertRecipe(*recipe, units.table(),
+                                                  ConversionPreferences{*system, abbreviate});
+    io.out << RecipeFormats::render(*recipe, format);
     io.out.flush();
     return CliSuccess;
 }
@@ -198,7 +134,7 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
         return io.usageError(QStringLiteral("delete needs at least one recipe ID"));
     QList<qint64> ids;
     for (const QString &argument : arguments) {
-        const std::optional<qint64> id = parseID(argument);
+        const std::optional<qint64> id = parseRecipeID(argument);
         if (!id)
             return io.usageError(QStringLiteral("delete: '%1' is not a recipe ID").arg(argument));
         ids.append(*id);
@@ -252,10 +188,14 @@ QList<CliCommand> libraryCommands()
     return {
         {QStringLiteral("list"), QStringLiteral("[--json] [--sort COLUMN] [--descending]"),
          QStringLiteral("List the recipes: ID, tab, name."), list},
-        {QStringLiteral("show"), QStringLiteral("ID [--format recipeml|json] [--system metric|imperial [--abbreviate]]"),
-         QStringLiteral("Print one recipe."), show},
-        {QStringLiteral("delete"), QStringLiteral("ID..."), QStringLiteral("Move recipes to the trash."), deleteRecipes},
-        {QStringLiteral("rebuild-index"), QString(), QStringLiteral("Rebuild Recipes.plist from the recipes folder."),
-         rebuildIndex},
+        {QStringLiteral("show"),
+         QStringLiteral("ID [--format text|recipeml|json|jsonld|html] [--system metric|imperial "
+                        "[--abbreviate]]"),
+         QStringLiteral("Print one recipe (readable text unless another format is asked for)."),
+         show},
+        {QStringLiteral("delete"), QStringLiteral("ID..."),
+         QStringLiteral("Move recipes to the trash."), deleteRecipes},
+        {QStringLiteral("rebuild-index"), QString(),
+         QStringLiteral("Rebuild Recipes.plist from the recipes folder."), rebuildIndex},
     };
 }

@@ -6,9 +6,11 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,6 +23,7 @@ QList<CliCommand> allCommands()
     commands += unitCommands();
     commands += shoppingCommands();
     commands += importCommands();
+    commands += exportCommands();
     return commands;
 }
 
@@ -40,11 +43,35 @@ void printHelp(QTextStream &out, const QList<CliCommand> &commands)
     out.flush();
 }
 
+// Printing needs fonts, which come with a graphical application; the tool
+// never shows a window, so it paints on the offscreen platform.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv,
+                                                  const QList<CliCommand> &commands)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        if (arguments.takeFirst() == QLatin1String("--data-dir") && !arguments.isEmpty())
+            arguments.removeFirst();
+    }
+    const QString name = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    for (const CliCommand &command : commands) {
+        if (command.name == name && command.needsGui && command.needsGui(arguments)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const QList<CliCommand> commands = allCommands();
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv, commands);
+    QCoreApplication &app = *application;
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Marjolen"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
@@ -52,7 +79,6 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliIo io{out, err};
-    const QList<CliCommand> commands = allCommands();
 
     Paths::applyEnvironmentOverride();
     QStringList arguments = app.arguments().mid(1);

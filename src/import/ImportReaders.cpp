@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ImportReaders.h"
 
+#include "import/JsonLdRecipeReader.h"
 #include "import/MJFlexibleTextParser.h"
 #include "import/MJMacGourmetParser.h"
 #include "import/MJMastercookParser.h"
@@ -18,7 +19,8 @@ namespace ImportReaders {
 QStringList types()
 {
     return {QStringLiteral("xml"), QStringLiteral("recipe"), QStringLiteral("mmf"), QStringLiteral("vurevudi"),
-            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf"), QStringLiteral("rtfd")};
+            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf"), QStringLiteral("rtfd"),
+            QStringLiteral("json"), QStringLiteral("html"), QStringLiteral("htm")};
 }
 
 bool isImportType(const QString &path)
@@ -40,6 +42,9 @@ std::optional<FileResult> read(const QString &path)
             return FileResult{{RecipePackage::recipeFromDictionary(*dictionary)}, true};
         return FileResult{MJYumParser::recipesWithContentsOfFile(path), false};
     }
+    if (extension == QLatin1String("json") || extension == QLatin1String("html") ||
+        extension == QLatin1String("htm"))
+        return FileResult{JsonLdRecipeReader::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("mmf"))
         return FileResult{MJMealMasterParser::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("vurevudi"))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/MJURLImport.h"
 
+#include "import/JsonLdRecipeReader.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
@@ -66,10 +67,16 @@ void MJURLImport::finished()
         // Each download gets its own file: an earlier one may still wait in
         // the import queue.
         ++m_downloads;
-        const QString name = m_downloads == 1 ? QStringLiteral("temp.vurevudi")
-                                              : QStringLiteral("temp-%1.vurevudi").arg(m_downloads);
+        const QByteArray data = reply->readAll();
+        // A recipe web page is read for the schema.org recipes it publishes.
+        const QString extension = JsonLdRecipeReader::isWebPageOrJson(data)
+                                      ? QStringLiteral("html")
+                                      : QStringLiteral("vurevudi");
+        const QString name = m_downloads == 1
+                                 ? QStringLiteral("temp.") + extension
+                                 : QStringLiteral("temp-%1.").arg(m_downloads) + extension;
         const QString path = folder + QLatin1Char('/') + name;
-        if (Files::createDirectoriesRecursively(folder) && Files::writeAtomically(path, reply->readAll())) {
+        if (Files::createDirectoriesRecursively(folder) && Files::writeAtomically(path, data)) {
             m_center.post(Notifications::ImportFileLocation, path);
             succeeded = true;
         } else {

@@ -9,11 +9,11 @@
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 #include "units/FractionFormatter.h"
-
-#include <QCoreApplication>
+#include "units/KitchenRounding.h"
 
 #include <algorithm>
 #include <atomic>
+#include <QCoreApplication>
 
 namespace {
 std::atomic<MJShoppingList *> sharedList{nullptr};
@@ -310,8 +310,11 @@ void MJShoppingList::listDidChange()
 
 QString MJShoppingList::shoppingListText(const QList<MJIngredient> &ingredients)
 {
+    // The lines gather scaled and converted amounts: written as a cook
+    // writes them, not as the exact products of conversion factors.
     QString text;
-    for (const MJIngredient &ingredient : ingredients)
-        text += QStringLiteral("%1 %2 %3\n").arg(ingredient.improperFractionAmount(), ingredient.unit(), ingredient.name());
+    for (const ShownIngredient &line : ShownIngredients::forList(ingredients))
+        text += line.amount + QLatin1Char(' ') + line.unit + QLatin1Char(' ') + line.name +
+                QLatin1Char('\n');
     return text;
 }

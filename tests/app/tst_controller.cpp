@@ -48,7 +48,9 @@ private:
 void TestController::registersEveryDefault()
 {
     Defaults &d = m_env->defaults();
-    QCOMPARE(d.registeredValues().size(), 24);
+    QCOMPARE(d.registeredValues().size(), 25);
+    QCOMPARE(d.stringForKey(QStringLiteral("ServiceBaseURL")),
+             QStringLiteral("https://marjolen.velmora.org/"));
     QCOMPARE(d.integerForKey(QStringLiteral("MaxID")), -1);
     QCOMPARE(d.integerForKey(QStringLiteral("DOUBLECLICKACTION")), 1);
     QCOMPARE(d.stringListForKey(QStringLiteral("CATEGORIES")).size(), 8);

@@ -85,7 +85,14 @@ void TestLibraryCommands::listsRecipes()
 
 void TestLibraryCommands::showsOneRecipe()
 {
-    const Run xml = cli({QStringLiteral("show"), QStringLiteral("2")});
+    // Readable text unless another format is asked for.
+    const Run text = cli({QStringLiteral("show"), QStringLiteral("2")});
+    QCOMPARE(text.status, 0);
+    QVERIFY2(text.out.startsWith(QStringLiteral("Name: Crêpes & Co\n\nCourse: Dinner\n\n")),
+             qPrintable(text.out));
+    QVERIFY(text.out.contains(QStringLiteral("Ingredients:\n  1 1/2 cup stock \n")));
+    const Run xml = cli({QStringLiteral("show"), QStringLiteral("2"), QStringLiteral("--format"),
+                         QStringLiteral("recipeml")});
     QCOMPARE(xml.status, 0);
     QVERIFY(xml.out.contains(QStringLiteral("<title>Crêpes &amp; Co</title>")));
     const Run json = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("json")});
