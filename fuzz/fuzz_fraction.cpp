@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Typed amounts and raw floats into the fraction reader.
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 
 #include <algorithm>
 #include <cmath>

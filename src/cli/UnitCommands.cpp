@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
 #include "platform/Paths.h"
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 #include "units/MJMeasurementController.h"
 #include "units/MJMeasurementConverter.h"
 

@@ -5,7 +5,7 @@
 #include "import/TextDecoding.h"
 #include "platform/Log.h"
 #include "support/TextHelpers.h"
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 #include "units/MJUnitAbbreviationConverter.h"
 
 #include <QFileInfo>

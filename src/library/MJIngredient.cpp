@@ -5,7 +5,7 @@
 #include "platform/Errors.h"
 #include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 
 namespace {
 const QString ClassName = QStringLiteral("MJIngredient");

@@ -3,7 +3,7 @@
 
 #include "library/MJRecipe.h"
 #include "support/TextHelpers.h"
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 #include "units/MJMeasurementController.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "platform/Notifications.h"
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
-#include "units/FractionFormatter.h"
+#include "support/FractionFormatter.h"
 #include "units/KitchenRounding.h"
 
 #include <algorithm>

@@ -74,16 +74,15 @@ int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors,
     // handling is in place) and has recorded its first launch.
     const QString settings = defaultsPath(home);
     const QString lock = home + QStringLiteral("/.local/share/Velmora/Marjolen/.lock");
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        QFile lockFile(lock);
-        const bool locked = lockFile.open(QIODevice::ReadOnly)
-            && lockFile.readLine().trimmed() == QByteArray::number(app.processId());
-        const auto stored = PropertyList::readFile(settings);
-        if (locked && stored && stored->toMap().contains(QStringLiteral("FirstLaunch")))
-            break;
-        QTest::qWait(50);
-    }
+    QTest::qWaitFor(
+        [&] {
+            QFile lockFile(lock);
+            const bool locked = lockFile.open(QIODevice::ReadOnly)
+                && lockFile.readLine().trimmed() == QByteArray::number(app.processId());
+            const auto stored = PropertyList::readFile(settings);
+            return locked && stored && stored->toMap().contains(QStringLiteral("FirstLaunch"));
+        },
+        20000);
     if (app.state() == QProcess::Running && app.processId() > 0)
         ::kill(pid_t(app.processId()), SIGTERM);
     if (!app.waitForFinished(20000)) {

@@ -38,10 +38,11 @@ void TestStatusLine::messageGivesWayToTheCount()
     QTRY_COMPARE_WITH_TIMEOUT(line.text(), QStringLiteral("12 Recipes"), 2000);
 
     // A newer message restarts the wait.
+    QSignalSpy changed(&line, &StatusLine::textChanged);
     line.updateStatus(QStringLiteral("First"));
-    QTest::qWait(60);
+    QVERIFY(!changed.wait(60));
     line.updateStatus(QStringLiteral("Second"));
-    QTest::qWait(60);
+    QVERIFY(!changed.wait(60));
     QCOMPARE(line.text(), QStringLiteral("Second"));
     QTRY_COMPARE_WITH_TIMEOUT(line.text(), QStringLiteral("12 Recipes"), 2000);
 }
@@ -51,7 +52,8 @@ void TestStatusLine::messageWithoutClearStays()
     StatusLine line([] { return 1; }, 50);
     line.updateStatus(QStringLiteral("Loading"));
     line.updateStatusNoClear(QStringLiteral("Importing 3 of 10"));
-    QTest::qWait(200);
+    QSignalSpy changed(&line, &StatusLine::textChanged);
+    QVERIFY(!changed.wait(200));
     QCOMPARE(line.text(), QStringLiteral("Importing 3 of 10"));
     line.clearStatusBar();
     QCOMPARE(line.text(), QStringLiteral("1 Recipe"));

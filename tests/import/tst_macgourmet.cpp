@@ -130,8 +130,7 @@ void TestMacGourmet::alertsQueuedToMainThreadOneAtATime()
              (ImportAlert{QStringLiteral("Unsupported format"), WineText, QStringLiteral("OK")}));
     QVERIFY(shown.at(0).onMainThread);
     // The note waits until the wine alert is dismissed.
-    QTest::qWait(50);
-    QCOMPARE(shown.size(), 1);
+    QVERIFY(!QTest::qWaitFor([&shown] { return shown.size() > 1; }, 50));
     QCOMPARE(ImportAlerts::pendingCount(), 1);
     dismissCurrent();
     dismissCurrent(); // a second call changes nothing

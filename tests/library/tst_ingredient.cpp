@@ -2,7 +2,7 @@
 #include "library/MJIngredient.h"
 #include "library/MJYield.h"
 #include "platform/Errors.h"
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 
 #include <QtTest>
 

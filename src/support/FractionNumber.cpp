@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 
 #include "platform/Archive.h"
 #include "support/TextScanner.h"

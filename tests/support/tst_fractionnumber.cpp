@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Archive.h"
-#include "units/FractionFormatter.h"
-#include "units/FractionNumber.h"
+#include "support/FractionFormatter.h"
+#include "support/FractionNumber.h"
 
 #include <cmath>
 #include <limits>

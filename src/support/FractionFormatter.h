@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "units/FractionNumber.h"
+#include "support/FractionNumber.h"
 
 #include <QList>
 #include <QString>

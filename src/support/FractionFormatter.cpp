@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "units/FractionFormatter.h"
+#include "support/FractionFormatter.h"
 
 #include <algorithm>
 #include <array>
