@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // library-bench DIR [--save-all]: loads the library in DIR and prints its
-// figures; saves one changed recipe (with the index); with --save-all it then
+// figures (a recipe is made and saved while it loads, and deleted again); saves
+// one changed recipe (with the index); with --save-all it then
 // marks every recipe changed and saves them all through the background save.
 #include "BenchSupport.h"
 
@@ -28,10 +29,19 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    library.readRecipes();
+    library.startLoading();
+    // A recipe made and saved while the library loads: the save must come
+    // back at once, whatever the size of the library.
+    const MJRecipePtr fresh = library.newRecipe();
+    fresh->setName(QStringLiteral("Saved While Loading"));
+    QElapsedTimer saveCall;
+    saveCall.start();
+    library.saveRecipe(fresh);
+    const double saveDuringLoadMs = saveCall.nsecsElapsed() / 1e6;
+    library.waitForBackgroundWork();
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
     const qint64 peak = peakResidentBytes();
-    const int count = library.count();
+    const int count = library.count() - 1; // without the recipe made while loading
     const qint64 onDisk = folderBytes(Paths::recipesFolder());
     out << "recipes: " << count << '\n'
         << "load seconds: " << loadSeconds << '\n'
@@ -42,11 +52,18 @@ int main(int argc, char *argv[])
     if (count == 0)
         return 0;
 
+    out << "save call during load returned after ms: " << saveDuringLoadMs << Qt::endl;
+    library.deleteRecipesInArray({fresh->recipeID()});
+    library.waitForBackgroundWork();
+
     const MJRecipePtr one = library.getAllRecipes().first();
     one->setNote(one->note() + QStringLiteral(" (edited)"));
     timer.restart();
     library.saveRecipe(one);
-    out << "save one recipe with index ms: " << timer.nsecsElapsed() / 1e6 << Qt::endl;
+    const double queuedMs = timer.nsecsElapsed() / 1e6;
+    library.waitForBackgroundWork();
+    out << "save one recipe: call returned after ms: " << queuedMs << '\n'
+        << "save one recipe with index, written, ms: " << timer.nsecsElapsed() / 1e6 << Qt::endl;
 
     if (arguments.size() == 2) {
         for (const MJRecipePtr &recipe : library.getAllRecipes())

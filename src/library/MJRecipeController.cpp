@@ -563,6 +563,23 @@ void MJRecipeController::queueSaves(QList<SaveJob> jobs)
 
 void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
 {
+    // A few recipes are flushed file by file: flushing the whole file system
+    // would wait for everything else written lately.
+    constexpr qsizetype FewJobs = 4;
+    if (jobs.size() <= FewJobs) {
+        QSet<QString> claimed;
+        for (SaveJob &job : jobs) {
+            if (job.copy.name().isEmpty()) {
+                mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
+                continue;
+            }
+            const QString path = RecipePackage::packagePathFor(job.copy, claimed);
+            claimed.insert(path);
+            job.saved = RecipePackage::writeNewCopy(job.copy, path, true)
+                && RecipePackage::commitNewCopy(job.copy, path, true);
+        }
+        return;
+    }
     // Every new copy first, one flush of the disk, then the swaps: as safe
     // as flushing each recipe, at the cost of one flush.
     QSet<QString> claimed;
@@ -595,6 +612,7 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
     QList<qint64> changed;
     QStringList failed;
     QStringList deleted;
+    bool indexChanged = false;
     for (const SaveJob &job : jobs) {
         if (!job.saved) {
             failed.append(job.copy.name());
@@ -609,16 +627,17 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
                 deleted.append(package);
             continue;
         }
-        m_store.noteStored(job.record);
+        indexChanged = m_store.noteStored(job.record) || indexChanged;
         // The editor keeps cuisines and course in step; ingredients follow here.
         if (m_indexing)
             m_ingredients.refileRecipe(job.record);
         changed.append(job.record->recipeID());
     }
-    if (!changed.isEmpty()) {
+    // The index changes only when a package moved (a rename, a first save).
+    if (indexChanged)
         updatePlist();
+    if (!changed.isEmpty())
         Q_EMIT recipesChanged(changed);
-    }
     if (!deleted.isEmpty()) {
         const QString folder = m_store.folder();
         m_disk.enqueue([folder, deleted]() -> DiskQueue::Apply {

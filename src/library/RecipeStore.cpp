@@ -42,12 +42,15 @@ QList<MJRecipePtr> RecipeStore::remove(const QList<qint64> &recipeIDs)
     return removed;
 }
 
-void RecipeStore::noteStored(const MJRecipePtr &record)
+bool RecipeStore::noteStored(const MJRecipePtr &record)
 {
-    const QString package = packageNameOf(record->storedPackagePath());
-    if (!package.isEmpty() && m_records.value(record->recipeID()) == record)
-        m_index.insert(record->recipeID(), package);
     rememberName(record->name(), record->recipeID());
+    const QString package = packageNameOf(record->storedPackagePath());
+    if (package.isEmpty() || m_records.value(record->recipeID()) != record
+        || m_index.value(record->recipeID()) == package)
+        return false;
+    m_index.insert(record->recipeID(), package);
+    return true;
 }
 
 void RecipeStore::rememberName(const QString &name, qint64 recipeID)

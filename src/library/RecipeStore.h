@@ -30,7 +30,8 @@ public:
     // Takes records out of the table and the index; returns them.
     QList<MJRecipePtr> remove(const QList<qint64> &recipeIDs);
     // The record was stored at its package: the index and names follow.
-    void noteStored(const MJRecipePtr &record);
+    // True when the index changed.
+    bool noteStored(const MJRecipePtr &record);
 
     MJRecipePtr get(qint64 recipeID) const { return m_records.value(recipeID); }
     bool contains(qint64 recipeID) const { return m_records.contains(recipeID); }
