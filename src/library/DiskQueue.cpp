@@ -3,30 +3,49 @@
 
 DiskQueue::DiskQueue(QObject *parent) : QObject(parent)
 {
-    m_pool.setMaxThreadCount(1);
-    m_pool.setExpiryTimeout(-1);
 }
 
 DiskQueue::~DiskQueue()
 {
-    m_pool.waitForDone();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void DiskQueue::enqueue(Job job)
 {
     {
-        QMutexLocker lock(&m_mutex);
-        ++m_running;
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
     }
-    m_pool.start([this, job = std::move(job)] {
+    m_changed.notify_all();
+}
+
+void DiskQueue::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        // Everything asked for is done before the queue goes.
+        if (m_jobs.empty())
+            return;
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_working = true;
+        lock.unlock();
         Apply apply = job();
-        {
-            QMutexLocker lock(&m_mutex);
-            m_finished.append(std::move(apply));
-            --m_running;
-        }
+        lock.lock();
+        m_working = false;
+        m_finished.push_back(std::move(apply));
+        m_changed.notify_all();
         QMetaObject::invokeMethod(this, &DiskQueue::applyFinished, Qt::QueuedConnection);
-    });
+    }
 }
 
 void DiskQueue::applyFinished()
@@ -39,10 +58,11 @@ void DiskQueue::applyFinished()
     for (;;) {
         Apply apply;
         {
-            QMutexLocker lock(&m_mutex);
-            if (m_finished.isEmpty())
+            std::lock_guard lock(m_mutex);
+            if (m_finished.empty())
                 break;
-            apply = m_finished.takeFirst();
+            apply = std::move(m_finished.front());
+            m_finished.pop_front();
         }
         if (apply)
             apply();
@@ -53,10 +73,13 @@ void DiskQueue::applyFinished()
 void DiskQueue::waitForIdle()
 {
     for (;;) {
-        m_pool.waitForDone();
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_jobs.empty() && !m_working; });
+        }
         applyFinished();
-        QMutexLocker lock(&m_mutex);
-        if (m_running == 0 && m_finished.isEmpty())
+        std::lock_guard lock(m_mutex);
+        if (m_jobs.empty() && !m_working && m_finished.empty())
             return;
         if (m_applying)
             return; // called from inside an applied result: the outer loop finishes
@@ -65,6 +88,6 @@ void DiskQueue::waitForIdle()
 
 bool DiskQueue::isIdle() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_running == 0 && m_finished.isEmpty();
+    std::lock_guard lock(m_mutex);
+    return m_jobs.empty() && !m_working && m_finished.empty();
 }

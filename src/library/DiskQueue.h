@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QMutex>
 #include <QObject>
-#include <QThreadPool>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 // The library's one writer: loading, saves, index writes and moves to the
 // trash run here one at a time, in the order they were asked for, so no two
@@ -30,11 +32,15 @@ public:
     bool isIdle() const;
 
 private:
+    void run();
     void applyFinished();
 
-    QThreadPool m_pool;
-    mutable QMutex m_mutex;
-    QList<Apply> m_finished;
-    int m_running = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Job> m_jobs;
+    std::deque<Apply> m_finished;
+    bool m_working = false;
+    bool m_stopping = false;
     bool m_applying = false;
+    std::thread m_thread; // started with the first job
 };

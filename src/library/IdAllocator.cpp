@@ -19,7 +19,7 @@ IdAllocator::IdAllocator(Defaults &defaults) : m_defaults(defaults)
 
 void IdAllocator::raiseFloor(qint64 highest)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_highest = std::max(m_highest, highest);
 }
 
@@ -30,7 +30,7 @@ qint64 IdAllocator::allocate()
 
 qint64 IdAllocator::allocateBlock(int count)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     const qint64 first = m_highest + 1;
     if (count <= 0)
         return first;
@@ -45,7 +45,7 @@ qint64 IdAllocator::allocateBlock(int count)
 
 bool IdAllocator::claim(qint64 id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (id > m_highest) {
         m_highest = id;
         return true;
@@ -56,13 +56,13 @@ bool IdAllocator::claim(qint64 id)
 
 qint64 IdAllocator::highest() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_highest;
 }
 
 void IdAllocator::store()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     storeLocked();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QMutex>
+#include <mutex>
 #include <QtGlobal>
 
 #include <utility>
@@ -37,7 +37,7 @@ private:
     void storeLocked();
 
     Defaults &m_defaults;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     qint64 m_highest = -1;
     qint64 m_stored = -1;
     // The identifiers handed out in this run, as ranges [first, last].

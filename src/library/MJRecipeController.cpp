@@ -502,7 +502,7 @@ void MJRecipeController::updatePlist()
 {
     const QByteArray bytes = m_store.index().serialized();
     {
-        QMutexLocker lock(&m_indexMutex);
+        std::lock_guard lock(m_indexMutex);
         const bool queued = m_pendingIndex.has_value();
         m_pendingIndex = bytes;
         if (queued)
@@ -511,7 +511,7 @@ void MJRecipeController::updatePlist()
     m_disk.enqueue([this]() -> DiskQueue::Apply {
         QByteArray bytes;
         {
-            QMutexLocker lock(&m_indexMutex);
+            std::lock_guard lock(m_indexMutex);
             bytes = m_pendingIndex.value_or(QByteArray());
             m_pendingIndex.reset();
         }

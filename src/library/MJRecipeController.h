@@ -12,7 +12,7 @@
 #include "library/RemovalJournal.h"
 
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QTimer>
 
@@ -204,7 +204,7 @@ private:
     DiskQueue m_disk;
     // The newest index text waiting to be written; one write job at a time
     // takes whatever is newest when it runs.
-    QMutex m_indexMutex;
+    std::mutex m_indexMutex;
     std::optional<QByteArray> m_pendingIndex;
     QTimer m_saveTimer;
     bool m_loading = false;

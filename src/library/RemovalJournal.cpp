@@ -7,12 +7,12 @@
 #include "platform/PropertyList.h"
 
 #include <QFileInfo>
-#include <QMutex>
+#include <mutex>
 #include <QSet>
 
 namespace {
 
-QMutex journalMutex;
+std::mutex journalMutex;
 // What the file holds, known without reading it again: every package a save
 // commits asks whether it was noted, and the answer is nearly always no.
 QString cachedPath;
@@ -70,7 +70,7 @@ namespace RemovalJournal {
 
 QStringList pending()
 {
-    QMutexLocker lock(&journalMutex);
+    std::lock_guard lock(journalMutex);
     return readLocked();
 }
 
@@ -78,7 +78,7 @@ bool note(const QStringList &packageNames)
 {
     if (packageNames.isEmpty())
         return true;
-    QMutexLocker lock(&journalMutex);
+    std::lock_guard lock(journalMutex);
     QStringList names = readLocked();
     bool changed = false;
     for (const QString &name : packageNames) {
@@ -94,7 +94,7 @@ void forget(const QStringList &packageNames)
 {
     if (packageNames.isEmpty())
         return;
-    QMutexLocker lock(&journalMutex);
+    std::lock_guard lock(journalMutex);
     QStringList names = readLocked();
     if (names.isEmpty())
         return;

@@ -75,7 +75,7 @@ bool Defaults::Store::write() const
 
 void Defaults::attachLibraryFile(const QString &filePath, const QStringList &keys)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_library.filePath = filePath;
     m_library.load();
     m_libraryKeys = QSet<QString>(keys.cbegin(), keys.cend());
@@ -83,7 +83,7 @@ void Defaults::attachLibraryFile(const QString &filePath, const QStringList &key
 
 void Defaults::moveLibraryValues()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (m_library.filePath.isEmpty())
         return;
     QStringList moved;
@@ -105,7 +105,7 @@ void Defaults::moveLibraryValues()
 
 QString Defaults::libraryFilePath() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_library.filePath;
 }
 
@@ -126,20 +126,20 @@ const Defaults::Store *Defaults::storeHolding(const QString &key) const
 
 void Defaults::registerDefaults(const QVariantMap &values)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_registered.insert(it.key(), it.value());
 }
 
 QVariantMap Defaults::registeredValues() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_registered;
 }
 
 QVariantMap Defaults::storedValues() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     QVariantMap values = m_settings.values;
     for (auto it = m_library.values.cbegin(); it != m_library.values.cend(); ++it)
         values.insert(it.key(), it.value());
@@ -148,7 +148,7 @@ QVariantMap Defaults::storedValues() const
 
 QVariant Defaults::value(const QString &key) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (const Store *store = storeHolding(key))
         return store->values.value(key);
     return m_registered.value(key);
@@ -156,7 +156,7 @@ QVariant Defaults::value(const QString &key) const
 
 bool Defaults::hasStoredValue(const QString &key) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return storeHolding(key) != nullptr;
 }
 
@@ -165,7 +165,7 @@ bool Defaults::setValue(const QString &key, const QVariant &value)
     if (!PropertyList::isPropertyListValue(value))
         throw InvalidArgumentError(
             QStringLiteral("Settings value for '%1' is not a property-list value.").arg(key));
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     Store &store = storeFor(key);
     store.values.insert(key, value);
     return store.write();
@@ -173,7 +173,7 @@ bool Defaults::setValue(const QString &key, const QVariant &value)
 
 bool Defaults::removeValue(const QString &key)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     Store &store = storeFor(key);
     if (store.values.remove(key) == 0)
         return true;

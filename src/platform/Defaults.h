@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QMutex>
+#include <mutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -74,7 +74,7 @@ private:
     Store &storeFor(const QString &key);
     const Store *storeHolding(const QString &key) const;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QVariantMap m_registered;
     Store m_settings;
     Store m_library;

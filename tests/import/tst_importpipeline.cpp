@@ -232,7 +232,8 @@ void TestImportPipeline::aBatchOfFilesGoesToTheLibrary()
     QVERIFY(playlistAdds.first().startsWith(QStringLiteral("Soups to try:")));
     // The queue is empty again: the playlist choice is forgotten.
     QCOMPARE(m_env->defaults().stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT")), QString());
-    // Written and indexed.
+    // Written and indexed (the index is written on the library's queue).
+    m_library->waitForBackgroundWork();
     auto reloaded = std::make_unique<MJRecipeController>(m_env->defaults(), m_center);
     QCOMPARE(reloaded->index().size(), 4);
     // The source files are untouched.
