@@ -97,11 +97,28 @@ void NotificationCenter::post(const QString &name, const QVariant &object)
 {
     QObject *context = m_mainThreadContext.get();
     if (QCoreApplication::instance() && QThread::currentThread() != context->thread()) {
-        QMetaObject::invokeMethod(
-            context, [this, name, object] { deliver(name, object); }, Qt::QueuedConnection);
+        bool first = false;
+        {
+            std::lock_guard lock(m_queueMutex);
+            first = m_queued.empty();
+            m_queued.push_back({name, object});
+        }
+        if (first)
+            QMetaObject::invokeMethod(context, [this] { deliverQueued(); }, Qt::QueuedConnection);
         return;
     }
     deliver(name, object);
+}
+
+void NotificationCenter::deliverQueued()
+{
+    std::vector<Notification> queued;
+    {
+        std::lock_guard lock(m_queueMutex);
+        queued.swap(m_queued);
+    }
+    for (const Notification &notification : queued)
+        deliver(notification.name, notification.object);
 }
 
 void NotificationCenter::deliver(const QString &name, const QVariant &object)

@@ -55,6 +55,7 @@ private:
     };
     void deactivate(const std::vector<std::shared_ptr<Observer>> &removed);
     void deliver(const QString &name, const QVariant &object);
+    void deliverQueued();
 
     void forgetOwner(QObject *owner);
 
@@ -62,6 +63,8 @@ private:
     std::vector<std::shared_ptr<Observer>> m_observers;
     // One connection to each owner's destroyed(), so its observers go with it.
     std::vector<std::pair<QObject *, QMetaObject::Connection>> m_ownerConnections;
-    // Lives on the main thread; posts from other threads are queued to it.
+    // Lives on the main thread; posts from other threads wait here for it.
     std::unique_ptr<QObject> m_mainThreadContext;
+    std::mutex m_queueMutex;
+    std::vector<Notification> m_queued;
 };
