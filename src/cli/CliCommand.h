@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/DataDirectoryLock.h"
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-
-#include <functional>
 
 // Exit statuses of marjolen-cli.
 enum CliStatus {
@@ -25,6 +26,16 @@ struct CliIo
         return CliUsageError;
     }
 };
+
+// Writing commands hold the library's lock while they run; false (and one
+// line on standard error saying why) when it cannot be taken.
+inline bool takeWriteLock(DataDirectoryLock &lock, CliIo &io)
+{
+    if (lock.tryLock())
+        return true;
+    io.err << "marjolen-cli: " << lock.failureMessage() << Qt::endl;
+    return false;
+}
 
 struct CliCommand
 {

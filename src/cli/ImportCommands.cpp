@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "import/ImportProgress.h"
 #include "import/ImportReaders.h"
 #include "import/MJFlexibleTextParser.h"
 #include "import/MJImportRecipeController.h"
 #include "import/TextDecoding.h"
 #include "library/MJRecipeController.h"
-#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "support/TextHelpers.h"
 
 #include <cstdio>
+#include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace {
@@ -47,14 +45,6 @@ private:
     bool m_tty;
 };
 
-bool takeLock(DataDirectoryLock &lock, CliIo &io)
-{
-    if (lock.tryLock())
-        return true;
-    io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-    return false;
-}
-
 int importFiles(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
@@ -68,7 +58,7 @@ int importFiles(const QStringList &arguments, CliIo &io)
         paths.append(path);
     }
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeWriteLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
@@ -76,7 +66,10 @@ int importFiles(const QStringList &arguments, CliIo &io)
     TerminalProgress progress(io);
     importer.setProgress(&progress);
     const MJImportRecipeController::Summary summary = importer.importRecipesNow(paths);
-    io.out << MJImportRecipeController::resultsText(summary.imported, summary.failed);
+    QStringList failed;
+    for (const QString &line : summary.failed)
+        failed.append(Text::singleLine(line));
+    io.out << MJImportRecipeController::resultsText(summary.imported, failed);
     if (summary.imported == 0 && summary.failed.isEmpty())
         io.out << "No recipes imported.\n";
     else if (!summary.failed.isEmpty())
@@ -99,7 +92,7 @@ int importText(const QStringList &arguments, CliIo &io)
         return CliFailure;
     }
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeWriteLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
@@ -108,7 +101,7 @@ int importText(const QStringList &arguments, CliIo &io)
     library.finishImport();
     io.out << MJImportRecipeController::resultsText(int(imported.size()), {});
     for (const MJRecipePtr &recipe : imported)
-        io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
+        io.out << recipe->recipeID() << '\t' << Text::singleLine(recipe->name()) << '\n';
     io.out.flush();
     return CliSuccess;
 }

@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "library/MJRecipeController.h"
 #include "library/MJRecipeMLOutput.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "library/RecipeSorting.h"
-#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "platform/VariantJson.h"
+#include "support/TextHelpers.h"
 #include "units/MJMeasurementController.h"
 #include "units/MJRecipeConverter.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <algorithm>
 
 namespace {
 
@@ -75,19 +73,6 @@ std::optional<qint64> parseID(const QString &text)
     return ok && id >= 0 ? std::optional<qint64>(id) : std::nullopt;
 }
 
-// Writing commands hold the library's lock while they run.
-struct WriteAccess
-{
-    DataDirectoryLock lock{Paths::dataDirectory()};
-    bool take(CliIo &io)
-    {
-        if (lock.tryLock())
-            return true;
-        io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-        return false;
-    }
-};
-
 int list(const QStringList &arguments, CliIo &io)
 {
     bool json = false;
@@ -128,7 +113,7 @@ int list(const QStringList &arguments, CliIo &io)
         io.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else {
         for (const MJRecipePtr &recipe : recipes)
-            io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
+            io.out << recipe->recipeID() << '\t' << Text::singleLine(recipe->name()) << '\n';
     }
     io.out.flush();
     return CliSuccess;
@@ -214,8 +199,8 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
             return io.usageError(QStringLiteral("delete: '%1' is not a recipe ID").arg(argument));
         ids.append(*id);
     }
-    WriteAccess access;
-    if (!access.take(io))
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeWriteLock(lock, io))
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     const QHash<qint64, QString> index = library.index();
@@ -228,7 +213,8 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
     library.deleteRecipesInArray(ids);
     library.waitForBackgroundWork();
     for (qint64 id : ids)
-        io.out << "Moved to the trash: " << id << '\t' << QFileInfo(index.value(id)).fileName() << '\n';
+        io.out << "Moved to the trash: " << id << '\t'
+               << Text::singleLine(QFileInfo(index.value(id)).fileName()) << '\n';
     io.out.flush();
     return CliSuccess;
 }
@@ -237,8 +223,8 @@ int rebuildIndex(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
         return io.usageError(QStringLiteral("rebuild-index takes no arguments"));
-    WriteAccess access;
-    if (!access.take(io))
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeWriteLock(lock, io))
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.rebuildIndex();

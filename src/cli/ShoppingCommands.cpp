@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
-#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "support/TextHelpers.h"
 #include "units/MJShoppingList.h"
 #include "units/Scaling.h"
 
@@ -19,14 +18,6 @@ std::optional<qint64> parseID(const QString &text)
     bool ok = false;
     const qint64 id = text.toLongLong(&ok);
     return ok && id >= 0 ? std::optional<qint64>(id) : std::nullopt;
-}
-
-bool takeLock(DataDirectoryLock &lock, CliIo &io)
-{
-    if (lock.tryLock())
-        return true;
-    io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
-    return false;
 }
 
 std::optional<MJRecipe> readRecipe(qint64 id)
@@ -50,7 +41,7 @@ int scale(const QStringList &arguments, CliIo &io)
     if (!ok || !Scaling::isOfferedFactor(factor))
         return io.usageError(QStringLiteral("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLock(lock, io))
+    if (!takeWriteLock(lock, io))
         return CliFailure;
     const std::optional<MJRecipe> recipe = readRecipe(*id);
     if (!recipe) {
@@ -58,8 +49,8 @@ int scale(const QStringList &arguments, CliIo &io)
         return CliFailure;
     }
     Scaling::storeFactor(*id, factor);
-    io.out << "Recipe " << *id << " (" << recipe->name() << ") is scaled by " << Scaling::factorText(factor)
-           << Qt::endl;
+    io.out << "Recipe " << *id << " (" << Text::singleLine(recipe->name()) << ") is scaled by "
+           << Scaling::factorText(factor) << Qt::endl;
     return CliSuccess;
 }
 
@@ -89,7 +80,7 @@ int shopping(const QStringList &arguments, CliIo &io)
     }
 
     DataDirectoryLock lock(Paths::dataDirectory());
-    if (action != QLatin1String("list") && !takeLock(lock, io))
+    if (action != QLatin1String("list") && !takeWriteLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJShoppingList list(*Defaults::sharedInstance(), center);
@@ -119,7 +110,10 @@ int shopping(const QStringList &arguments, CliIo &io)
     } else if (action == QLatin1String("clear")) {
         list.clear();
     } else {
-        io.out << MJShoppingList::shoppingListText(list.getIngredients());
+        // One line per row, whatever its texts hold.
+        for (const MJIngredient &ingredient : list.getIngredients())
+            io.out << Text::singleLine(MJShoppingList::shoppingListText({ingredient}).chopped(1))
+                   << '\n';
         io.out.flush();
     }
     return CliSuccess;

@@ -13,14 +13,13 @@
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
+#include <atomic>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
-#include <atomic>
 
 namespace {
 std::atomic<MJImportRecipeController *> sharedImporter{nullptr};
@@ -31,7 +30,8 @@ bool copyFolder(const QString &from, const QString &to)
     if (!Files::createDirectoriesRecursively(to))
         return false;
     bool ok = true;
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QString target = to + it.filePath().mid(from.size());
@@ -52,9 +52,9 @@ bool isDownloadFolder(const QString &recipePath)
     const QString data = QDir::cleanPath(Paths::dataDirectory()) + QLatin1Char('/');
     const QString folder = QDir::cleanPath(QFileInfo(recipePath).absolutePath());
     const QString recipes = QDir::cleanPath(Paths::recipesFolder());
-    return folder.startsWith(data) && folder.size() > data.size()
-        && !Text::containsString(folder, QStringLiteral("CatalogueRecipes")) && folder != recipes
-        && !folder.startsWith(recipes + QLatin1Char('/'));
+    return folder.startsWith(data) && folder.size() > data.size() &&
+           !Text::containsString(folder, QStringLiteral("CatalogueRecipes")) && folder != recipes &&
+           !folder.startsWith(recipes + QLatin1Char('/'));
 }
 } // namespace
 
@@ -71,7 +71,10 @@ struct MJImportRecipeController::Batch
 
 MJImportRecipeController::MJImportRecipeController(MJRecipeController &library, Defaults &defaults,
                                                    NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_library(library), m_defaults(defaults), m_center(center)
+    : QObject(parent)
+    , m_library(library)
+    , m_defaults(defaults)
+    , m_center(center)
 {
     sharedImporter.store(this);
 }
@@ -141,7 +144,8 @@ void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
 {
     if (batch->showSheet) {
         const qsizetype count = batch->paths.size();
-        const QString text = tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+        const QString text =
+            tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
         onMain([this, text] {
             if (m_progress) {
                 m_progress->setText(text);
@@ -173,7 +177,8 @@ void MJImportRecipeController::readFiles(Batch &batch)
         if (!result)
             continue; // no reader takes it: skipped, not failed
         if (result->recipes.isEmpty()) {
-            batch.failed.append(path);
+            batch.failed.append(
+                result->problem.isEmpty() ? path : tr("%1: %2").arg(path, result->problem));
             continue;
         }
         for (const MJRecipe &recipe : result->recipes) {
@@ -185,7 +190,8 @@ void MJImportRecipeController::readFiles(Batch &batch)
     }
 }
 
-QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths,
+QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes,
+                                                      const QStringList &sourcePaths,
                                                       bool showSheet)
 {
     // The records are moved, not copied: a large batch must not be held twice.
@@ -211,7 +217,10 @@ QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, c
     m_library.importRecipes(records, sources, [this, showSheet](int done, int all) {
         if (!showSheet)
             return;
-        const QString text = tr("Importing %1 of %2 recipe%3").arg(done).arg(all).arg(all < 2 ? QString() : QStringLiteral("s"));
+        const QString text = tr("Importing %1 of %2 recipe%3")
+                                 .arg(done)
+                                 .arg(all)
+                                 .arg(all < 2 ? QString() : QStringLiteral("s"));
         onMain([this, text, done] {
             if (m_progress) {
                 m_progress->setValue(done);
@@ -222,7 +231,8 @@ QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, c
     // A package kept under version control keeps its history.
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QString svn = sources.at(i) + QStringLiteral("/.svn");
-        if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir() && !records.at(i)->storedPackagePath().isEmpty())
+        if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir() &&
+            !records.at(i)->storedPackagePath().isEmpty())
             copyFolder(svn, records.at(i)->storedPackagePath() + QStringLiteral("/.svn"));
     }
     if (showSheet) {
@@ -236,7 +246,8 @@ QList<MJRecipePtr> MJImportRecipeController::handOver(QList<MJRecipe> recipes, c
     return records;
 }
 
-QList<MJRecipePtr> MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths)
+QList<MJRecipePtr> MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes,
+                                                           const QStringList &sourcePaths)
 {
     return handOver(recipes, sourcePaths, false);
 }
@@ -268,7 +279,8 @@ void MJImportRecipeController::waitForBatches()
     }
 }
 
-MJImportRecipeController::Summary MJImportRecipeController::importRecipesNow(const QStringList &paths)
+MJImportRecipeController::Summary
+MJImportRecipeController::importRecipesNow(const QStringList &paths)
 {
     Batch batch;
     batch.paths = paths;
@@ -287,8 +299,11 @@ QString MJImportRecipeController::resultsText(int imported, const QStringList &f
 {
     QString text;
     if (imported > 0)
-        text += tr("%1 recipe%2 imported successfully\n").arg(imported).arg(imported < 2 ? QString() : QStringLiteral("s"));
+        text += tr("%1 recipe%2 imported successfully\n")
+                    .arg(imported)
+                    .arg(imported < 2 ? QString() : QStringLiteral("s"));
     if (!failed.isEmpty())
-        text += tr("Errors were encountered with the following files:\n%1").arg(Lists::flattenedStringDescription(failed));
+        text += tr("Errors were encountered with the following files:\n%1")
+                    .arg(Lists::flattenedStringDescription(failed));
     return text;
 }

@@ -3,13 +3,12 @@
 
 #include "library/MJRecipe.h"
 
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
 
 class Defaults;
 class ImportProgress;
@@ -26,15 +25,18 @@ class MJImportRecipeController : public QObject
 {
     Q_OBJECT
 public:
-    MJImportRecipeController(MJRecipeController &library, Defaults &defaults, NotificationCenter &center,
-                             QObject *parent = nullptr);
+    MJImportRecipeController(MJRecipeController &library, Defaults &defaults,
+                             NotificationCenter &center, QObject *parent = nullptr);
     ~MJImportRecipeController() override;
     static MJImportRecipeController *sharedInstance();
 
     void setProgress(ImportProgress *progress) { m_progress = progress; }
     // The plain playlist selected in the source list, if any (it receives the
     // batch's recipes).
-    void setSelectedPlainPlaylist(std::function<QString()> playlist) { m_selectedPlaylist = std::move(playlist); }
+    void setSelectedPlainPlaylist(std::function<QString()> playlist)
+    {
+        m_selectedPlaylist = std::move(playlist);
+    }
 
     static QStringList types();
 
@@ -46,6 +48,8 @@ public:
     struct Summary
     {
         int imported = 0;
+        // One line per file that gave no recipe: its path, and the reason
+        // when it is known ("/x/big.mmf: too large (…)").
         QStringList failed;
         QList<qint64> recipeIDs;
     };
@@ -53,7 +57,8 @@ public:
 
     // Hands recipes made elsewhere (text import) to the library, on this
     // thread. sourcePaths: none, one for all, or one per recipe.
-    QList<MJRecipePtr> importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths = {});
+    QList<MJRecipePtr> importRecipes(const QList<MJRecipe> &recipes,
+                                     const QStringList &sourcePaths = {});
 
     bool isRunning() const { return m_running; }
     // Runs the queued batches to their end on this (the main) thread's
@@ -72,7 +77,8 @@ private:
     void checkStatus();
     void work(const std::shared_ptr<Batch> &batch);
     void readFiles(Batch &batch);
-    QList<MJRecipePtr> handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet);
+    QList<MJRecipePtr> handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths,
+                                bool showSheet);
     void refreshInterface(const std::shared_ptr<Batch> &batch);
     void onMain(std::function<void()> call);
     void progressText(const QString &text);

@@ -3,17 +3,17 @@
 
 #include "platform/Defaults.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/UserInfo.h"
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 #include <cmath>
 #include <mutex>
+#include <QBuffer>
+#include <QImageReader>
 
 namespace {
 
@@ -280,9 +280,12 @@ QImage MJRecipe::image() const
     if (m_packagePath.isEmpty())
         return QImage();
     const QString path = m_packagePath + QStringLiteral("/image.tiff");
-    if (!QFileInfo::exists(path))
+    const Files::ReadResult file = Files::readRegularFile(path);
+    if (file.error == Files::ReadError::Missing)
         return QImage();
-    QImageReader reader(path);
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    QImageReader reader(&bytes);
     QImage loaded = reader.read();
     if (loaded.isNull()) {
         mjLog(QStringLiteral("Could not read image from path '%1'").arg(path));

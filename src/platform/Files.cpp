@@ -99,7 +99,7 @@ QString ReadResult::errorText() const
         return tr("not a regular file");
     case ReadError::TooLarge:
         return tr("too large (%1; files of up to %2 are read)")
-            .arg(QLocale().formattedDataSize(size), QLocale().formattedDataSize(MaximumReadSize));
+            .arg(QLocale().formattedDataSize(size), QLocale().formattedDataSize(limit));
     case ReadError::Unreadable:
         return systemMessage.isEmpty() ? tr("could not be read")
                                        : tr("could not be read (%1)").arg(systemMessage);
@@ -107,14 +107,9 @@ QString ReadResult::errorText() const
     return QString();
 }
 
-ReadResult checkRegularFile(const QString &path, qint64 limit)
+// Through Qt: resources (":/…") and platforms without the system calls.
+static ReadResult checkThroughQt(const QString &path, qint64 limit)
 {
-#ifdef Q_OS_UNIX
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return failedCall(errno);
-    return judged(status, limit);
-#else
     const QFileInfo info(path);
     if (!info.exists())
         return refused(ReadError::Missing);
@@ -125,15 +120,53 @@ ReadResult checkRegularFile(const QString &path, qint64 limit)
     ReadResult result;
     result.size = info.size();
     return result;
+}
+
+static ReadResult readThroughQt(const QString &path, qint64 limit)
+{
+    const ReadResult checked = checkThroughQt(path, limit);
+    if (!checked.ok())
+        return checked;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(ReadError::Unreadable, 0, file.errorString());
+    ReadResult result;
+    result.bytes = file.read(limit + 1);
+    result.size = result.bytes.size();
+    if (file.error() != QFileDevice::NoError)
+        return refused(ReadError::Unreadable, 0, file.errorString());
+    if (result.size > limit)
+        return refused(ReadError::TooLarge, result.size);
+    return result;
+}
+
+static bool isResource(const QString &path)
+{
+    return path.startsWith(QLatin1Char(':'));
+}
+
+static ReadResult checkFile(const QString &path, qint64 limit)
+{
+#ifdef Q_OS_UNIX
+    if (isResource(path))
+        return checkThroughQt(path, limit);
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return failedCall(errno);
+    return judged(status, limit);
+#else
+    return checkThroughQt(path, limit);
 #endif
 }
 
-ReadResult readRegularFile(const QString &path, qint64 limit)
+static ReadResult readFile(const QString &path, qint64 limit)
 {
-    const ReadResult checked = checkRegularFile(path, limit);
+#ifdef Q_OS_UNIX
+    if (isResource(path))
+        return readThroughQt(path, limit);
+    const ReadResult checked = checkFile(path, limit);
     if (!checked.ok())
         return checked;
-#ifdef Q_OS_UNIX
     // Without waiting: a pipe put in the file's place since the check must
     // not hold the reader (and the library's lock) for ever.
     const int fd =
@@ -147,18 +180,22 @@ ReadResult readRegularFile(const QString &path, qint64 limit)
     ::close(fd);
     return result;
 #else
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(ReadError::Unreadable, 0, file.errorString());
-    ReadResult result;
-    result.bytes = file.read(limit + 1);
-    result.size = result.bytes.size();
-    if (file.error() != QFileDevice::NoError)
-        return refused(ReadError::Unreadable, 0, file.errorString());
-    if (result.size > limit)
-        return refused(ReadError::TooLarge, result.size);
-    return result;
+    return readThroughQt(path, limit);
 #endif
+}
+
+ReadResult checkRegularFile(const QString &path, qint64 limit)
+{
+    ReadResult result = checkFile(path, limit);
+    result.limit = limit;
+    return result;
+}
+
+ReadResult readRegularFile(const QString &path, qint64 limit)
+{
+    ReadResult result = readFile(path, limit);
+    result.limit = limit;
+    return result;
 }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)

@@ -23,6 +23,7 @@ struct ReadResult
     QByteArray bytes;
     ReadError error = ReadError::None;
     qint64 size = 0;       // what the file system reports, also when refused
+    qint64 limit = 0;      // the size allowed
     QString systemMessage; // the system's word on an unreadable file
 
     bool ok() const { return error == ReadError::None; }
