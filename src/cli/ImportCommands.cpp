@@ -7,6 +7,7 @@
 #include "import/TextDecoding.h"
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
+#include "platform/Files.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
 #include "support/TextHelpers.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <unistd.h>
 
 namespace {
@@ -85,7 +87,21 @@ int importText(const QStringList &arguments, CliIo &io)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return io.usageError(QStringLiteral("import-text: cannot read standard input"));
-    const QString text = TextDecoding::decode(input.readAll());
+    // Held to the size of any file to import: `< /dev/zero` must not read
+    // until memory runs out.
+    QByteArray bytes;
+    while (bytes.size() <= Files::MaximumReadSize) {
+        const QByteArray chunk = input.read(Files::MaximumReadSize + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > Files::MaximumReadSize) {
+        io.err << "marjolen-cli: the text on standard input is too large (more than "
+               << QLocale().formattedDataSize(Files::MaximumReadSize) << ")" << Qt::endl;
+        return CliFailure;
+    }
+    const QString text = TextDecoding::decode(bytes);
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty()) {
         io.err << "marjolen-cli: no recipe found in the text" << Qt::endl;

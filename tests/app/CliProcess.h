@@ -7,8 +7,9 @@
 #include <QStringList>
 
 // One run of marjolen-cli on the library in `library`, inside the test's
-// throw-away home; `input` goes to its standard input. With a `launcher`
-// (a program and its arguments), the tool is run through it.
+// throw-away home; `input` goes to its standard input (or, with `inputFile`,
+// that file does). With a `launcher` (a program and its arguments), the tool
+// is run through it.
 struct Run
 {
     int status = -1;
@@ -18,7 +19,7 @@ struct Run
 
 inline Run runCli(const TestEnvironment &environment, const QString &library,
                   const QStringList &arguments, const QByteArray &input = {},
-                  const QStringList &launcher = {})
+                  const QStringList &launcher = {}, const QString &inputFile = {})
 {
     QProcess process;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -28,6 +29,8 @@ inline Run runCli(const TestEnvironment &environment, const QString &library,
                      environment.path() + QStringLiteral("/config"));
     variables.insert(QStringLiteral("MARJOLEN_DATA_DIR"), library);
     process.setProcessEnvironment(variables);
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
     if (launcher.isEmpty())
         process.start(QStringLiteral(MARJOLEN_CLI_PATH), arguments);
     else
@@ -35,8 +38,10 @@ inline Run runCli(const TestEnvironment &environment, const QString &library,
                       launcher.mid(1) + QStringList{QStringLiteral(MARJOLEN_CLI_PATH)} + arguments);
     if (!process.waitForStarted(30000))
         return {};
-    process.write(input);
-    process.closeWriteChannel();
+    if (inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -84,6 +84,16 @@ private Q_SLOTS:
         QVERIFY(!run.err.isEmpty());
     }
 
+    void endlessInputIsRefused()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
+            QSKIP("no /dev/zero here");
+        const Run run = runCli(*m_env, m_library, {QStringLiteral("import-text")}, {}, {},
+                               QStringLiteral("/dev/zero"));
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("too large")), qPrintable(run.err));
+    }
+
     void namesStayOnOneLine()
     {
         const QString document = writeFile(QStringLiteral("two-lines.xml"), R"(<?xml version="1.0"?>
