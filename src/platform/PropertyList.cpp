@@ -330,6 +330,10 @@ QString Parsed::errorText() const
 
 Parsed parse(const QByteArray &data, const Limits &limits)
 {
+    // The quick road is held to the same count of values.
+    if (!data.startsWith("bplist00") &&
+        PropertyListBounds::measureXml(data, limits) == PropertyListBounds::Verdict::TooLarge)
+        return Parsed{QVariant(), Error::TooLarge, limits};
     if (std::optional<QVariantMap> flat = FlatPlistReader::read(data))
         return Parsed{QVariant(*flat), Error::None, limits};
     return parseGeneral(data, limits);
