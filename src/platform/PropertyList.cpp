@@ -319,7 +319,8 @@ QString Parsed::errorText() const
     case Error::NotAPropertyList:
         return tr("not a property list");
     case Error::TooLarge:
-        return tr("too large: it holds more than %L1 values or %2 of text once read")
+        return tr("too large: it expands to more values or text than a property list may hold "
+                  "(%L1 values, %2 of text)")
             .arg(limits.values)
             .arg(QLocale().formattedDataSize(limits.bytes));
     case Error::TooDeep:

@@ -163,6 +163,12 @@ Stored stored(const Measure &measure)
 
 Verdict BinaryMeasure::run()
 {
+    // A few hundred bytes that refer to one array from many places expand to
+    // millions of values: no honest list does that.
+    const qint64 perByte = std::max<qint64>(m_limits.valuesPerByte, 0);
+    if (qint64(m_size) <= (std::numeric_limits<qint64>::max() / 2) / std::max<qint64>(perByte, 1))
+        m_limits.values = std::min(m_limits.values, std::max<qint64>(m_limits.sharedValues, 0) +
+                                                        perByte * qint64(m_size));
     // The stored sums hold up to 32 bits.
     m_limits.values =
         std::clamp<qint64>(m_limits.values, 0, std::numeric_limits<quint32>::max() - 1);

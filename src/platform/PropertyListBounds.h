@@ -14,6 +14,12 @@ struct PropertyListLimits
     qint64 values = qint64(1) << 22;       // every value, dictionary keys included
     qint64 bytes = Files::MaximumReadSize; // of text and data, once expanded
     int depth = 512;                       // the outermost value is at level 1
+    // A binary list refers to each of its values with at least a byte;
+    // sharing lets a few bytes stand for many. Past the first `sharedValues`
+    // values, a binary list may expand to `valuesPerByte` for each of its
+    // bytes.
+    qint64 sharedValues = 65536;
+    qint64 valuesPerByte = 64;
 };
 
 namespace PropertyListBounds {

@@ -56,6 +56,16 @@ QByteArray nestedBinary(int levels)
     return binaryList(objects, 2);
 }
 
+// `levels` arrays, each referring twice to the next: 2^levels values.
+QByteArray sharedBinary(int levels)
+{
+    QList<QByteArray> objects;
+    for (int i = 0; i < levels; ++i)
+        objects.append(arrayObject({quint64(i + 1), quint64(i + 1)}, 1));
+    objects.append("\x51x");
+    return binaryList(objects, 1);
+}
+
 QByteArray nestedXml(int levels)
 {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" +
@@ -247,6 +257,13 @@ void TestPropertyList::hostileListsAreRefused_data()
     // 2^24 values once expanded.
     QTest::newRow("binary: shared references")
         << shared.readAll() << PropertyList::Limits() << Error::TooLarge;
+    // Far below the four million values any list may hold, but far more than
+    // its 130 bytes can honestly stand for.
+    QTest::newRow("binary: shared references, a million values")
+        << sharedBinary(20) << PropertyList::Limits() << Error::TooLarge;
+    QTest::newRow("binary: one text in 100,000 places")
+        << binaryList({arrayObject(QList<quint64>(100000, 1), 1), "\x57Unfiled"}, 1)
+        << PropertyList::Limits() << Error::None;
     // One 1 MB text, referred to 300 times.
     const QByteArray text = "\x5F\x12" + bigEndian(1 << 20, 4) + QByteArray(1 << 20, 'x');
     QTest::newRow("binary: one long text many times")
