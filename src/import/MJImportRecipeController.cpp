@@ -37,8 +37,10 @@ bool copyFolder(const QString &from, const QString &to)
         const QString target = to + it.filePath().mid(from.size());
         if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
             ok = QDir().mkpath(target) && ok;
-        else if (it.fileInfo().isFile())
+        else if (Files::checkRegularFile(it.filePath()).ok())
             ok = QFile::copy(it.filePath(), target) && ok;
+        else if (it.fileInfo().isFile())
+            mjLog(QStringLiteral("'%1' was not copied: it is too large.").arg(it.filePath()));
     }
     return ok;
 }
