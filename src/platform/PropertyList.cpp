@@ -367,8 +367,9 @@ Parsed parseGeneral(const QByteArray &data, const Limits &limits)
         return failed(Error::NotAPropertyList);
     Conversion conversion(limits);
     QVariant value = conversion.convert(root, 1);
-    // An XML list is measured only by its tags: its nesting shows here.
-    if (conversion.error() == Error::TooDeep)
+    // An XML list is measured only by its tags: its nesting shows here, and
+    // a conversion cut short has not seen all of it.
+    if (conversion.error() != Error::None)
         freeDeepTree(root);
     else
         plist_free(root);

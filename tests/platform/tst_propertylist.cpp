@@ -295,6 +295,13 @@ void TestPropertyList::hostileListsAreRefused_data()
     QTest::newRow("xml: more text than allowed")
         << head + "<array><string>" + QByteArray(1001, 'x') + "</string></array></plist>" << small
         << Error::TooLarge;
+    PropertyList::Limits littleText;
+    littleText.bytes = 1000;
+    QTest::newRow("xml: too much text before 400,000 levels")
+        << head + "<array><string>" + QByteArray(1001, 'x') + "</string>" +
+               QByteArray("<array>").repeated(400000) + QByteArray("</array>").repeated(400000) +
+               "</array></plist>"
+        << littleText << Error::TooLarge;
     QTest::newRow("xml: within the limits")
         << head + "<array>" + QByteArray("<true/>").repeated(99) + "</array></plist>" << small
         << Error::None;
