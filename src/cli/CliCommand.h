@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/DataDirectoryLock.h"
+
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-
-#include <functional>
 
 // Exit statuses of marjolen-cli.
 enum CliStatus {
@@ -38,8 +39,9 @@ struct CliCommand
 };
 
 class DataDirectoryLock;
-// Takes the library's lock for a writing command (a clear line on standard
-// error when another process holds it).
+// Takes the library's lock for a writing command; false, with one line on
+// standard error saying why (another process holds it, the folder cannot be
+// written), when it cannot be taken.
 bool takeLibraryLock(DataDirectoryLock &lock, CliIo &io);
 
 // Each area's commands.

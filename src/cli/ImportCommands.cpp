@@ -8,15 +8,16 @@
 #include "import/MJImportRecipeController.h"
 #include "import/TextDecoding.h"
 #include "library/MJRecipeController.h"
-#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
+#include "platform/Files.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "support/TextHelpers.h"
 
 #include <cstdio>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +74,10 @@ int importFiles(const QStringList &arguments, CliIo &io)
     TerminalProgress progress(io);
     importer.setProgress(&progress);
     const MJImportRecipeController::Summary summary = importer.importRecipesNow(paths);
-    io.out << MJImportRecipeController::resultsText(summary);
+    MJImportRecipeController::Summary shown = summary;
+    for (QString &line : shown.failed)
+        line = Text::singleLine(line);
+    io.out << MJImportRecipeController::resultsText(shown);
     if (summary.imported == 0 && summary.failed.isEmpty() && summary.duplicates == 0 && summary.unsaved == 0)
         io.out << "No recipes imported.\n";
     else if (!summary.failed.isEmpty())
@@ -91,7 +95,21 @@ int importText(const QStringList &arguments, CliIo &io)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return io.usageError(QStringLiteral("import-text: cannot read standard input"));
-    const QString text = TextDecoding::decode(input.readAll());
+    // Held to the size of any file to import: `< /dev/zero` must not read
+    // until memory runs out.
+    QByteArray bytes;
+    while (bytes.size() <= Files::MaximumReadSize) {
+        const QByteArray chunk = input.read(Files::MaximumReadSize + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > Files::MaximumReadSize) {
+        io.err << "marjolen-cli: the text on standard input is too large (more than "
+               << QLocale().formattedDataSize(Files::MaximumReadSize) << ")" << Qt::endl;
+        return CliFailure;
+    }
+    const QString text = TextDecoding::decode(bytes);
     const CliUnitTable units;
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty()) {
@@ -112,7 +130,7 @@ int importText(const QStringList &arguments, CliIo &io)
     io.out << MJImportRecipeController::resultsText(int(outcome.imported.size()), {}, outcome.duplicates,
                                                     int(outcome.failed.size()));
     for (const MJRecipePtr &recipe : std::as_const(outcome.imported))
-        io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
+        io.out << recipe->recipeID() << '\t' << Text::singleLine(recipe->name()) << '\n';
     io.out.flush();
     return outcome.failed.isEmpty() ? CliSuccess : CliFailure;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
+#include "support/TextHelpers.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int printGroups(const QString &command, const QStringList &arguments, CliIo &io,
     library.readRecipes(true);
     const RecipeGroupController &groups = index(library);
     for (const QString &name : groups.names())
-        io.out << name << '\t' << groups.recipeCount(name) << '\n';
+        io.out << Text::singleLine(name) << '\t' << groups.recipeCount(name) << '\n';
     io.out.flush();
     return CliSuccess;
 }

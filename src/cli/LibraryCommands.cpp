@@ -5,26 +5,18 @@
 
 #include "library/MJRecipeController.h"
 #include "library/RecipeSorting.h"
-#include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "support/TextHelpers.h"
 #include "units/MJRecipeConverter.h"
 
+#include <algorithm>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <algorithm>
-
 namespace {
-
-// Writing commands hold the library's lock while they run.
-struct WriteAccess
-{
-    DataDirectoryLock lock{Paths::dataDirectory()};
-    bool take(CliIo &io) { return takeLibraryLock(lock, io); }
-};
 
 int list(const QStringList &arguments, CliIo &io)
 {
@@ -66,7 +58,7 @@ int list(const QStringList &arguments, CliIo &io)
         io.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else {
         for (const MJRecipePtr &recipe : recipes)
-            io.out << recipe->recipeID() << '\t' << recipe->name() << '\n';
+            io.out << recipe->recipeID() << '\t' << Text::singleLine(recipe->name()) << '\n';
     }
     io.out.flush();
     return CliSuccess;
@@ -139,8 +131,8 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
             return io.usageError(QStringLiteral("delete: '%1' is not a recipe ID").arg(argument));
         ids.append(*id);
     }
-    WriteAccess access;
-    if (!access.take(io))
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeLibraryLock(lock, io))
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     const QHash<qint64, QString> index = library.index();
@@ -160,9 +152,10 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
         const QString package = QFileInfo(index.value(id)).fileName();
         if (refused.contains(package))
             io.err << "marjolen-cli: recipe " << id << " was removed from the library, but its package '"
-                   << index.value(id) << "' could not be moved to the trash: " << refused.value(package) << Qt::endl;
+                   << Text::singleLine(index.value(id)) << "' could not be moved to the trash: "
+                   << refused.value(package) << Qt::endl;
         else
-            io.out << "Moved to the trash: " << id << '\t' << package << '\n';
+            io.out << "Moved to the trash: " << id << '\t' << Text::singleLine(package) << '\n';
     }
     io.out.flush();
     return failures.isEmpty() ? CliSuccess : CliFailure;
@@ -172,8 +165,8 @@ int rebuildIndex(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
         return io.usageError(QStringLiteral("rebuild-index takes no arguments"));
-    WriteAccess access;
-    if (!access.take(io))
+    DataDirectoryLock lock(Paths::dataDirectory());
+    if (!takeLibraryLock(lock, io))
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.rebuildIndex();

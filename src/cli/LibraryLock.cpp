@@ -7,7 +7,7 @@
 bool takeLibraryLock(DataDirectoryLock &lock, CliIo &io)
 {
     if (!lock.tryLock()) {
-        io.err << "marjolen-cli: " << lock.inUseMessage() << Qt::endl;
+        io.err << "marjolen-cli: " << lock.failureMessage() << Qt::endl;
         return false;
     }
     // The writer of the library moves its values out of the shared

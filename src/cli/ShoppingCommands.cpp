@@ -10,6 +10,7 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "support/TextHelpers.h"
 #include "units/MJShoppingList.h"
 #include "units/Scaling.h"
 
@@ -37,8 +38,8 @@ int scale(const QStringList &arguments, CliIo &io)
         return CliFailure;
     }
     Scaling::storeFactor(*id, factor);
-    io.out << "Recipe " << *id << " (" << recipe->name() << ") is scaled by " << Scaling::factorText(factor)
-           << Qt::endl;
+    io.out << "Recipe " << *id << " (" << Text::singleLine(recipe->name()) << ") is scaled by "
+           << Scaling::factorText(factor) << Qt::endl;
     return CliSuccess;
 }
 
@@ -183,7 +184,9 @@ int shopping(const QStringList &arguments, CliIo &io)
         list.clear();
     } else {
         const CliUnitTable units;
-        io.out << MJShoppingList::shoppingListText(list.getIngredients());
+        // One line per row, whatever its texts hold.
+        for (const MJIngredient &ingredient : list.getIngredients())
+            io.out << Text::singleLine(MJShoppingList::shoppingListText({ingredient}).chopped(1)) << '\n';
         io.out.flush();
     }
     return CliSuccess;

@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "platform/Paths.h"
 #include "support/FractionNumber.h"
+#include "support/TextHelpers.h"
 #include "units/MJMeasurementController.h"
 #include "units/MJMeasurementConverter.h"
 
@@ -97,7 +98,7 @@ int units(const QStringList &arguments, CliIo &io)
         io.out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
     } else {
         for (const MJMeasurementUnitPtr &unit : list)
-            io.out << unitLine(*unit) << '\n';
+            io.out << Text::singleLine(unitLine(*unit)) << '\n';
     }
     io.out.flush();
     return CliSuccess;

@@ -11,6 +11,7 @@
 #include "import/TextDecoding.h"
 #include "library/MJRecipeMLParser.h"
 #include "library/RecipePackage.h"
+#include "platform/Files.h"
 
 #include <QFileInfo>
 
@@ -28,9 +29,26 @@ bool isImportType(const QString &path)
     return types().contains(QFileInfo(path).suffix().toLower());
 }
 
+namespace {
+
+// Why a file cannot be given to its reader, for the user; empty when it can.
+// Folders are packages: their readers look at each entry they read.
+QString problemWith(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return QString();
+    return Files::checkRegularFile(path).errorText();
+}
+
+} // namespace
+
 std::optional<FileResult> read(const QString &path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
+    if (!types().contains(extension))
+        return std::nullopt;
+    if (const QString problem = problemWith(path); !problem.isEmpty())
+        return FileResult{{}, false, problem};
     if (extension == QLatin1String("recipe")) {
         FileResult result{{}, true};
         if (std::optional<MJRecipe> recipe = RecipePackage::readFromFile(path))
@@ -38,7 +56,8 @@ std::optional<FileResult> read(const QString &path)
         return result;
     }
     if (extension == QLatin1String("xml")) {
-        if (const std::optional<QVariantMap> dictionary = MJRecipeMLParser::recipeWithContentsOfFile(path))
+        if (const std::optional<QVariantMap> dictionary =
+                MJRecipeMLParser::recipeWithContentsOfFile(path))
             return FileResult{{RecipePackage::recipeFromDictionary(*dictionary)}, true};
         return FileResult{MJYumParser::recipesWithContentsOfFile(path), false};
     }
@@ -47,8 +66,11 @@ std::optional<FileResult> read(const QString &path)
         return FileResult{JsonLdRecipeReader::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("mmf"))
         return FileResult{MJMealMasterParser::recipesWithContentsOfFile(path), false};
-    if (extension == QLatin1String("vurevudi"))
-        return FileResult{MJMacGourmetParser::recipesWithContentsOfFile(path), false};
+    if (extension == QLatin1String("vurevudi")) {
+        FileResult result;
+        result.recipes = MJMacGourmetParser::recipesWithContentsOfFile(path, &result.problem);
+        return result;
+    }
     if (extension == QLatin1String("mxp"))
         return FileResult{MJMastercookParser::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("rtf") || extension == QLatin1String("rtfd")) {

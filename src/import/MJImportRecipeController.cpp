@@ -13,14 +13,13 @@
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
+#include <atomic>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
-#include <atomic>
 
 namespace {
 std::atomic<MJImportRecipeController *> sharedImporter{nullptr};
@@ -31,14 +30,17 @@ bool copyFolder(const QString &from, const QString &to)
     if (!Files::createDirectoriesRecursively(to))
         return false;
     bool ok = true;
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QString target = to + it.filePath().mid(from.size());
         if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
             ok = QDir().mkpath(target) && ok;
-        else if (it.fileInfo().isFile())
+        else if (Files::checkRegularFile(it.filePath()).ok())
             ok = QFile::copy(it.filePath(), target) && ok;
+        else if (it.fileInfo().isFile())
+            mjLog(QStringLiteral("'%1' was not copied: it is too large.").arg(it.filePath()));
     }
     return ok;
 }
@@ -87,7 +89,10 @@ struct MJImportRecipeController::Batch
 
 MJImportRecipeController::MJImportRecipeController(MJRecipeController &library, Defaults &defaults,
                                                    NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_library(library), m_defaults(defaults), m_center(center)
+    : QObject(parent)
+    , m_library(library)
+    , m_defaults(defaults)
+    , m_center(center)
 {
     sharedImporter.store(this);
 }
@@ -212,7 +217,8 @@ void MJImportRecipeController::readFiles(Batch &batch)
         if (!result)
             continue; // no reader takes it: skipped, not failed
         if (result->recipes.isEmpty()) {
-            batch.failed.append(path);
+            batch.failed.append(
+                result->problem.isEmpty() ? path : tr("%1: %2").arg(path, result->problem));
             continue;
         }
         for (const MJRecipe &recipe : result->recipes) {
@@ -306,7 +312,8 @@ void MJImportRecipeController::waitForBatches()
     }
 }
 
-MJImportRecipeController::Summary MJImportRecipeController::importRecipesNow(const QStringList &paths)
+MJImportRecipeController::Summary
+MJImportRecipeController::importRecipesNow(const QStringList &paths)
 {
     auto batch = std::make_shared<Batch>();
     batch->paths = paths;
@@ -345,7 +352,8 @@ QString MJImportRecipeController::resultsText(int imported, const QStringList &f
         text += unsaved == 1 ? tr("1 recipe could not be saved to the library\n")
                              : tr("%1 recipes could not be saved to the library\n").arg(unsaved);
     if (!failed.isEmpty())
-        text += tr("Errors were encountered with the following files:\n%1").arg(Lists::flattenedStringDescription(failed));
+        text += tr("Errors were encountered with the following files:\n%1")
+                    .arg(Lists::flattenedStringDescription(failed));
     return text;
 }
 

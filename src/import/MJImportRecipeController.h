@@ -4,13 +4,12 @@
 #include "library/MJRecipe.h"
 #include "library/MJRecipeController.h"
 
+#include <functional>
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
 
 class Defaults;
 class ImportProgress;
@@ -26,15 +25,18 @@ class MJImportRecipeController : public QObject
 {
     Q_OBJECT
 public:
-    MJImportRecipeController(MJRecipeController &library, Defaults &defaults, NotificationCenter &center,
-                             QObject *parent = nullptr);
+    MJImportRecipeController(MJRecipeController &library, Defaults &defaults,
+                             NotificationCenter &center, QObject *parent = nullptr);
     ~MJImportRecipeController() override;
     static MJImportRecipeController *sharedInstance();
 
     void setProgress(ImportProgress *progress) { m_progress = progress; }
     // The plain playlist selected in the source list, if any (it receives the
     // batch's recipes).
-    void setSelectedPlainPlaylist(std::function<QString()> playlist) { m_selectedPlaylist = std::move(playlist); }
+    void setSelectedPlainPlaylist(std::function<QString()> playlist)
+    {
+        m_selectedPlaylist = std::move(playlist);
+    }
 
     static QStringList types();
 
@@ -46,7 +48,9 @@ public:
     struct Summary
     {
         int imported = 0;
-        QStringList failed;      // files nothing could be read from
+        // One line per file that gave no recipe: its path, and the reason
+        // when it is known ("/x/big.mmf: too large (…)").
+        QStringList failed;
         int duplicates = 0;      // recipes the library held already
         int unsaved = 0;         // recipes whose package could not be written
         QList<qint64> recipeIDs;

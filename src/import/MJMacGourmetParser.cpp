@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/MJMacGourmetParser.h"
 
-#include "import/ImportAlerts.h"
+#include "platform/Alerts.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
-#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
+#include "support/VariantTypes.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -22,9 +21,9 @@ namespace {
 constexpr qlonglong WineType = 103;
 constexpr qlonglong NoteType = 104;
 
-QString tr(const char *text)
+QString tr(const char *text, int n = -1)
 {
-    return QCoreApplication::translate("MJMacGourmetParser", text);
+    return QCoreApplication::translate("MJMacGourmetParser", text, nullptr, n);
 }
 
 using Variants::isInteger;
@@ -59,9 +58,24 @@ std::optional<qlonglong> itemType(const QVariant &value)
     return ok ? std::optional<qlonglong>(type) : std::nullopt;
 }
 
-void postUnsupported(const QString &informativeText)
+// One alert for all the items of a kind in a file, however many there are.
+void postUnsupported(qlonglong type, int count)
 {
-    ImportAlerts::post({tr("Unsupported format"), informativeText, tr("OK")});
+    QString text;
+    if (type == WineType) {
+        text = count == 1
+                   ? tr("Marjolen currently does not support importing wines. "
+                        "Support will be added in a future release.")
+                   : tr("Marjolen currently does not support importing wines: the %n wines "
+                        "in this file were left out. Support will be added in a future release.",
+                        count);
+    } else {
+        text = count == 1 ? tr("Marjolen currently does not support importing notes.")
+                          : tr("Marjolen currently does not support importing notes: the %n notes "
+                               "in this file were left out.",
+                               count);
+    }
+    Alerts::post({tr("Unsupported format"), text, tr("OK")});
 }
 
 MJIngredient ingredientFromItem(const QVariantMap &item)
@@ -124,25 +138,34 @@ bool hasMacGourmetHeader(const QString &text)
            Text::containsString(text, QStringLiteral("AFFILIATE_ID"));
 }
 
-QList<MJRecipe> recipesWithContentsOfFile(const QString &path)
+QList<MJRecipe> recipesWithContentsOfFile(const QString &path, QString *problem)
 {
-    const QString expanded = Text::networkSafeStringByExpandingTildeInPath(path);
-    QFile file(expanded);
-    if (!QFileInfo(expanded).isFile() || !file.open(QIODevice::ReadOnly)) {
-        mjLog(QStringLiteral("File (%1) not found").arg(path));
+    const Files::ReadResult file =
+        Files::readRegularFile(Text::networkSafeStringByExpandingTildeInPath(path));
+    if (!file.ok()) {
+        if (file.error == Files::ReadError::Missing)
+            mjLog(QStringLiteral("File (%1) not found").arg(path));
+        else
+            mjLog(QStringLiteral("File (%1) could not be read: %2").arg(path, file.errorText()));
+        if (problem)
+            *problem = file.errorText();
         return {};
     }
-    return recipesWithData(file.readAll());
+    return recipesWithData(file.bytes, problem);
 }
 
-QList<MJRecipe> recipesWithData(const QByteArray &data)
+QList<MJRecipe> recipesWithData(const QByteArray &data, QString *problem)
 {
-    const auto root = PropertyList::fromData(data);
-    if (!root) {
-        mjLog(QStringLiteral("MacGourmet file is not a property list"));
+    const PropertyList::Parsed root = PropertyList::parse(data);
+    if (!root.ok()) {
+        mjLog(root.error == PropertyList::Error::NotAPropertyList
+                  ? QStringLiteral("MacGourmet file is not a property list")
+                  : QStringLiteral("MacGourmet file refused: %1").arg(root.errorText()));
+        if (problem)
+            *problem = root.errorText();
         return {};
     }
-    return recipesWithPropertyList(*root);
+    return recipesWithPropertyList(root.value);
 }
 
 QList<MJRecipe> recipesWithText(const QString &text)
@@ -155,23 +178,27 @@ QList<MJRecipe> recipesWithPropertyList(const QVariant &root)
     if (root.typeId() != QMetaType::QVariantList)
         return {};
     QList<MJRecipe> recipes;
+    // The kinds left out, in the order they first came, and how many of each.
+    QList<std::pair<qlonglong, int>> leftOut;
     for (const QVariant &entry : root.toList()) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         const QVariantMap item = entry.toMap();
         const auto type = itemType(item.value(QStringLiteral("TYPE")));
-        if (type == WineType) {
-            postUnsupported(tr("Marjolen currently does not support importing wines. "
-                               "Support will be added in a future release."));
-            continue;
-        }
-        if (type == NoteType) {
-            postUnsupported(tr("Marjolen currently does not support importing notes."));
+        if (type == WineType || type == NoteType) {
+            auto kind = std::find_if(leftOut.begin(), leftOut.end(),
+                                     [&type](const auto &seen) { return seen.first == *type; });
+            if (kind == leftOut.end())
+                leftOut.append({*type, 1});
+            else
+                ++kind->second;
             continue;
         }
         if (auto recipe = recipeFromItem(item))
             recipes.append(std::move(*recipe));
     }
+    for (const auto &[type, count] : std::as_const(leftOut))
+        postUnsupported(type, count);
     return recipes;
 }
 

@@ -8,20 +8,19 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
-namespace {
-// A recipe file is small; anything far larger is not one.
-constexpr qint64 MaximumDownloadBytes = 64 * 1024 * 1024;
-}
-
 MJURLImport::MJURLImport(NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_center(center), m_network(new QNetworkAccessManager(this))
-{}
+    : QObject(parent)
+    , m_center(center)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
 
 MJURLImport::~MJURLImport()
 {
@@ -39,13 +38,21 @@ void MJURLImport::checkImport()
 {
     if (m_imports.isEmpty() || m_reply)
         return;
-    m_center.post(Notifications::UpdateStatusBar, QCoreApplication::translate("MJURLImport", "Downloading ..."));
+    m_center.post(Notifications::UpdateStatusBar,
+                  QCoreApplication::translate("MJURLImport", "Downloading ..."));
     QNetworkRequest request{QUrl(m_imports.first())};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > MaximumDownloadBytes && m_reply)
+    m_tooLarge = 0;
+    // A download is held to the size any file to import is: refused as soon
+    // as its announced or received size passes it.
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        const qint64 size = std::max(received, total);
+        if (size > Files::MaximumReadSize && m_reply && !m_tooLarge) {
+            m_tooLarge = size;
             m_reply->abort();
+        }
     });
     connect(m_reply, &QNetworkReply::finished, this, &MJURLImport::finished);
 }
@@ -57,11 +64,20 @@ void MJURLImport::finished()
     reply->deleteLater();
     const QString url = m_imports.isEmpty() ? QString() : m_imports.takeFirst();
     bool succeeded = false;
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != QNetworkReply::NoError || m_tooLarge) {
         // Dropped from the queue and reported; the next address goes on.
-        mjLog(QStringLiteral("Could not download '%1': %2").arg(url, reply->errorString()));
+        QString reason = reply->errorString();
+        if (m_tooLarge) {
+            Files::ReadResult refused;
+            refused.error = Files::ReadError::TooLarge;
+            refused.size = m_tooLarge;
+            refused.limit = Files::MaximumReadSize;
+            reason = refused.errorText();
+        }
+        mjLog(QStringLiteral("Could not download '%1': %2").arg(url, reason));
         m_center.post(Notifications::UpdateStatusBar,
-                      QCoreApplication::translate("MJURLImport", "Could not download %1").arg(url));
+                      QCoreApplication::translate("MJURLImport", "Could not download %1: %2")
+                          .arg(url, reason));
     } else {
         const QString folder = Paths::tempRecipeFolder();
         // Each download gets its own file: an earlier one may still wait in

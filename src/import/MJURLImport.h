@@ -11,7 +11,8 @@ class QNetworkReply;
 
 // Downloads recipe files from dropped web addresses, one at a time, and
 // hands each downloaded file to the importer ("Import File Location"). A
-// download that fails is reported and dropped; the queue goes on.
+// download that fails, or grows larger than Files::MaximumReadSize, is
+// reported and dropped; the queue goes on.
 class MJURLImport : public QObject
 {
     Q_OBJECT
@@ -36,4 +37,5 @@ private:
     QNetworkReply *m_reply = nullptr;
     QStringList m_imports;
     int m_downloads = 0;
+    qint64 m_tooLarge = 0; // the size that stopped the current download
 };

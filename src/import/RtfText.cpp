@@ -3,15 +3,15 @@
 
 #include "import/CodePages.h"
 #include "import/TextDecoding.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
+#include "platform/Files.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 #include <climits>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -535,12 +535,12 @@ QString plainTextFromRtfFile(const QString &path)
     const QFileInfo info(path);
     // An RTFD package keeps its text in "TXT.rtf" beside its pictures.
     const QString file = info.isDir() ? QDir(path).filePath(QStringLiteral("TXT.rtf")) : path;
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
+    const Files::ReadResult read = Files::readRegularFile(file);
+    if (!read.ok()) {
+        mjLog(QStringLiteral("File (%1) could not be read: %2").arg(file, read.errorText()));
         return QString();
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return QString();
+    }
+    const QByteArray &bytes = read.bytes;
     // Plain text with a rich-text name happens.
     const QString text =
         looksLikeRtf(bytes) ? plainTextFromRtf(bytes) : TextDecoding::decode(bytes);

@@ -25,7 +25,8 @@ QString plainTextFromRtf(const QByteArray &rtf);
 
 // A rich-text file, or an RTFD package (a folder holding "TXT.rtf"). A file
 // that is not rich text after all is read as a plain text file. A null
-// QString when the file or package cannot be read.
+// QString when the file or package cannot be read (the text file is no
+// regular file, or larger than Files::MaximumReadSize).
 QString plainTextFromRtfFile(const QString &path);
 
 } // namespace RtfText

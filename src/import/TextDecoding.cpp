@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/TextDecoding.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "support/TextHelpers.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
-
 #include <optional>
+#include <QStringDecoder>
 
 namespace {
 
@@ -20,16 +18,17 @@ const char16_t Windows1252High[32] = {
 
 // CP437's 0x80-0xFF.
 const char16_t Cp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
-    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
-    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
-    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
-    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
-    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
-    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
-    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
+    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
+    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 bool isValidUtf8(const QByteArray &bytes)
 {
@@ -58,7 +57,8 @@ bool isBoxDrawing(uchar c)
 // (quotes, dashes, ellipsis, bullet, trade mark): no sign of a DOS letter.
 bool isWindowsPunctuation(uchar c)
 {
-    return c == 0x80 || c == 0x85 || c == 0x8B || c == 0x9B || c == 0x99 || (c >= 0x91 && c <= 0x97);
+    return c == 0x80 || c == 0x85 || c == 0x8B || c == 0x9B || c == 0x99 ||
+           (c >= 0x91 && c <= 0x97);
 }
 
 bool carriesMealMasterMarks(const QByteArray &bytes)
@@ -96,9 +96,11 @@ TextDecoding::Encoding eightBitEncoding(const QByteArray &bytes)
         } else if (c <= 0xA5) {
             // CP437's accented letters; Windows-1252's punctuation in that
             // range only counts when it sits inside a word.
-            if (isWindowsPunctuation(c) ? (letterBefore && letterAfter) : (letterBefore || letterAfter))
+            if (isWindowsPunctuation(c) ? (letterBefore && letterAfter)
+                                        : (letterBefore || letterAfter))
                 dos += 1;
-        } else if (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xE1 && (letterBefore || letterAfter)) {
+        } else if (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xE1 &&
+                   (letterBefore || letterAfter)) {
             // Windows-1252's accented letters. 0xE1 is left out: it is "á"
             // there and "ß" in CP437, both at home in a word.
             windows += 1;
@@ -106,7 +108,8 @@ TextDecoding::Encoding eightBitEncoding(const QByteArray &bytes)
     }
     if (dos != windows)
         return dos > windows ? TextDecoding::Encoding::Cp437 : TextDecoding::Encoding::Windows1252;
-    return carriesMealMasterMarks(bytes) ? TextDecoding::Encoding::Cp437 : TextDecoding::Encoding::Windows1252;
+    return carriesMealMasterMarks(bytes) ? TextDecoding::Encoding::Cp437
+                                         : TextDecoding::Encoding::Windows1252;
 }
 
 // Bytes from 0x80 up to highEnd come from the table; the others are Latin-1.
@@ -142,12 +145,45 @@ std::optional<Encoding> markedEncoding(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// UTF-16 written without a mark. Text in a Latin script then has a NUL in
+// every other byte (the high byte of its characters), on the side the byte
+// order puts it, and hardly any on the other side. Text in 8-bit code pages
+// or UTF-8 holds no NUL at all.
+std::optional<Encoding> unmarkedUtf16(const QByteArray &bytes)
+{
+    if (!bytes.contains('\0'))
+        return std::nullopt;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype units = bytes.size() / 2;
+    qsizetype evenNuls = 0;
+    qsizetype oddNuls = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        evenNuls += data[2 * i] == 0;
+        oddNuls += data[2 * i + 1] == 0;
+    }
+    auto highBytes = [units](qsizetype nuls, qsizetype others) {
+        return nuls * 2 >= units && others * 4 <= nuls;
+    };
+    if (highBytes(oddNuls, evenNuls))
+        return Encoding::Utf16LittleEndian;
+    if (highBytes(evenNuls, oddNuls))
+        return Encoding::Utf16BigEndian;
+    return std::nullopt;
+}
+
+std::optional<Encoding> unicodeEncoding(const QByteArray &bytes)
+{
+    if (const auto marked = markedEncoding(bytes))
+        return marked;
+    return unmarkedUtf16(bytes);
+}
+
 } // namespace
 
 Encoding detect(const QByteArray &bytes)
 {
-    if (const auto marked = markedEncoding(bytes))
-        return *marked;
+    if (const auto unicode = unicodeEncoding(bytes))
+        return *unicode;
     if (isValidUtf8(bytes))
         return Encoding::Utf8;
     return eightBitEncoding(bytes);
@@ -155,8 +191,8 @@ Encoding detect(const QByteArray &bytes)
 
 QString decode(const QByteArray &bytes)
 {
-    if (const auto marked = markedEncoding(bytes))
-        return decode(bytes, *marked);
+    if (const auto unicode = unicodeEncoding(bytes))
+        return decode(bytes, *unicode);
     // One pass decodes and validates UTF-8 at once.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -179,9 +215,11 @@ QString decode(const QByteArray &bytes, Encoding encoding)
     case Encoding::Utf16BigEndian:
         return unicode(QStringDecoder::Utf16BE, bytes.startsWith("\xFE\xFF") ? 2 : 0);
     case Encoding::Utf32LittleEndian:
-        return unicode(QStringDecoder::Utf32LE, bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) ? 4 : 0);
+        return unicode(QStringDecoder::Utf32LE,
+                       bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)) ? 4 : 0);
     case Encoding::Utf32BigEndian:
-        return unicode(QStringDecoder::Utf32BE, bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)) ? 4 : 0);
+        return unicode(QStringDecoder::Utf32BE,
+                       bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)) ? 4 : 0);
     case Encoding::Windows1252:
         return decodeEightBit(bytes, Windows1252High, 0xA0);
     case Encoding::Cp437:
@@ -190,26 +228,32 @@ QString decode(const QByteArray &bytes, Encoding encoding)
     return QString();
 }
 
+namespace {
+
+QString decodedFile(const Files::ReadResult &file)
+{
+    if (!file.ok())
+        return QString();
+    const QString text = decode(file.bytes);
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 QString readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QString text = decode(file.readAll());
-    return text.isNull() ? QStringLiteral("") : text;
+    return decodedFile(Files::readRegularFile(path));
 }
 
 QString readImportFile(const QString &path)
 {
-    const QString expanded = Text::networkSafeStringByExpandingTildeInPath(path);
-    if (!QFileInfo(expanded).isFile()) {
+    const Files::ReadResult file =
+        Files::readRegularFile(Text::networkSafeStringByExpandingTildeInPath(path));
+    if (file.error == Files::ReadError::Missing)
         mjLog(QStringLiteral("File (%1) not found").arg(path));
-        return QString();
-    }
-    const QString text = readFile(expanded);
-    if (text.isNull())
-        mjLog(QStringLiteral("File (%1) could not be read").arg(path));
-    return text;
+    else if (!file.ok())
+        mjLog(QStringLiteral("File (%1) could not be read: %2").arg(path, file.errorText()));
+    return decodedFile(file);
 }
 
 } // namespace TextDecoding

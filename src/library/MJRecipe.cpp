@@ -3,6 +3,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/UserInfo.h"
@@ -15,6 +16,8 @@
 
 #include <cmath>
 #include <mutex>
+#include <QBuffer>
+#include <QImageReader>
 
 namespace {
 
@@ -281,9 +284,12 @@ QImage MJRecipe::image() const
     if (m_packagePath.isEmpty())
         return QImage();
     const QString path = m_packagePath + QStringLiteral("/image.tiff");
-    if (!QFileInfo::exists(path))
+    const Files::ReadResult file = Files::readRegularFile(path);
+    if (file.error == Files::ReadError::Missing)
         return QImage();
-    QImageReader reader(path);
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    QImageReader reader(&bytes);
     QImage loaded = reader.read();
     if (loaded.isNull()) {
         mjLog(QStringLiteral("Could not read image from path '%1'").arg(path));

@@ -2,13 +2,13 @@
 #include "library/MJRecipeMLParser.h"
 
 #include "library/XMLTree.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
-#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
+#include "support/VariantTypes.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QStringList>
@@ -390,15 +390,13 @@ std::optional<QVariantMap> recipeWithContentsOfFile(const QString &path)
     const QString documentPath =
         isPackage ? packagePath + QStringLiteral("/Info.xml") : packagePath;
 
-    QFile file(documentPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Files::ReadResult file = Files::readRegularFile(documentPath, XMLTree::maximumInputSize);
+    if (!file.ok()) {
         mjLog(QStringLiteral("Could not read RecipeML file '%1': %2")
-                  .arg(documentPath, file.errorString()));
+                  .arg(documentPath, file.errorText()));
         return std::nullopt;
     }
-    if (file.size() > XMLTree::maximumInputSize)
-        return std::nullopt;
-    std::optional<QVariantMap> recipe = recipeWithData(file.readAll(), documentPath);
+    std::optional<QVariantMap> recipe = recipeWithData(file.bytes, documentPath);
     if (recipe && isPackage) {
         const QString plistPath = packagePath + QStringLiteral("/Data.plist");
         if (QFileInfo::exists(plistPath))

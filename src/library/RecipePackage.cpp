@@ -54,11 +54,18 @@ std::optional<QByteArray> pictureBytes(const MJRecipe &recipe, bool *failed)
         // name belongs to another recipe.
         if (recipe.storedPackagePath().isEmpty())
             return std::nullopt;
-        QFile file(recipe.storedPackagePath() + ImageFile);
-        if (!file.exists())
+        const QString path = recipe.storedPackagePath() + ImageFile;
+        const Files::ReadResult file = Files::readRegularFile(path);
+        if (file.ok())
+            return file.bytes;
+        // A pipe or a device in its place is no picture; one that cannot be
+        // read (or is too large) fails the save, so it is not lost.
+        if (file.error == Files::ReadError::NotARegularFile)
+            mjLog(
+                QStringLiteral("The picture at '%1' was left out: %2").arg(path, file.errorText()));
+        if (file.error == Files::ReadError::Missing ||
+            file.error == Files::ReadError::NotARegularFile)
             return std::nullopt;
-        if (file.open(QIODevice::ReadOnly))
-            return file.readAll();
         *failed = true;
         return std::nullopt;
     }
@@ -357,11 +364,10 @@ MJRecipe recipeFromDictionary(const QVariantMap &d)
 std::optional<MJRecipe> readFromFile(const QString &packagePath, ReadReport *report)
 {
     // Our own documents take the quick road; anything else the general one.
-    QFile info(packagePath + InfoFile);
-    if (!info.open(QIODevice::ReadOnly))
+    const Files::ReadResult info = Files::readRegularFile(packagePath + InfoFile);
+    if (!info.ok())
         return std::nullopt;
-    const QByteArray document = info.readAll();
-    info.close();
+    const QByteArray &document = info.bytes;
     std::optional<QVariantMap> dictionary = RecipeMLFastReader::read(document);
     if (!dictionary)
         dictionary = MJRecipeMLParser::recipeWithData(document, packagePath + InfoFile);

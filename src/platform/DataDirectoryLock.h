@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <QLockFile>
 #include <QString>
-
-#include <memory>
 
 // Only one process writes a library at a time: the application while it
 // runs, or a writing command of the command-line tool. The lock is the file
@@ -18,6 +17,9 @@ public:
 
     bool tryLock();
     bool isLocked() const { return m_locked; }
+    // Why tryLock() failed, for the user: the library cannot be written (or
+    // its folder made), or another Marjolen holds it.
+    QString failureMessage() const;
     // "The library in '…' is in use by another Marjolen (process 1234 on host)."
     QString inUseMessage() const;
 

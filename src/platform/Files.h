@@ -6,6 +6,41 @@
 
 namespace Files {
 
+// The largest file Marjolen reads whole. Recipe files are far smaller; a file
+// beyond this is refused before it is read.
+inline constexpr qint64 MaximumReadSize = qint64(256) * 1024 * 1024;
+
+enum class ReadError {
+    None,
+    Missing,
+    NotARegularFile, // a folder, a pipe, a device, a socket
+    TooLarge,
+    Unreadable,
+};
+
+struct ReadResult
+{
+    QByteArray bytes;
+    ReadError error = ReadError::None;
+    qint64 size = 0;       // what the file system reports, also when refused
+    qint64 limit = 0;      // the size allowed
+    QString systemMessage; // the system's word on an unreadable file
+
+    bool ok() const { return error == ReadError::None; }
+    // Why the file was not read, for the user: "not found", "too large
+    // (300 MB; files of up to 256 MB are read)"; empty when it was.
+    QString errorText() const;
+};
+
+// A regular file's bytes (a link to one is followed), read only when it holds
+// at most `limit` bytes. Pipes, devices and sockets are refused without
+// waiting on them, and a file that grows past the limit while it is read is
+// refused too.
+ReadResult readRegularFile(const QString &path, qint64 limit = MaximumReadSize);
+// The same checks without reading: what readRegularFile would refuse the file
+// for as things stand (None when it would read it).
+ReadResult checkRegularFile(const QString &path, qint64 limit = MaximumReadSize);
+
 // Writes the bytes to a temporary file beside the target, flushes it to the
 // disk and renames it over the target: readers see the old file or the new
 // one, never a part of either. Creates missing parent folders.

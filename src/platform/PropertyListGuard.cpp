@@ -8,10 +8,11 @@ namespace {
 constexpr qsizetype HeaderSize = 8; // "bplist00"
 constexpr qsizetype TrailerSize = 32;
 
+// libplist reads a number of more than 8 bytes by its last 8.
 quint64 bigEndian(const uchar *bytes, int size)
 {
     quint64 value = 0;
-    for (int i = 0; i < size; ++i)
+    for (int i = size > 8 ? size - 8 : 0; i < size; ++i)
         value = (value << 8) | bytes[i];
     return value;
 }
@@ -30,7 +31,7 @@ QByteArray repairedBinary(const QByteArray &data)
     const quint64 tableOffset = bigEndian(bytes + trailer + 24, 8);
     // Bounded by the data, not by libplist's stricter rules: whatever it
     // might still read is looked at.
-    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= size ||
+    if (offsetSize < 1 || tableOffset >= size ||
         objectCount > (size - tableOffset) / quint64(offsetSize))
         return data;
 
@@ -51,7 +52,7 @@ QByteArray repairedBinary(const QByteArray &data)
             if (position >= size || (bytes[position] & 0xF0) != 0x10)
                 continue;
             const int lengthSize = 1 << (bytes[position] & 0x0F);
-            if (lengthSize > 8 || position + 1 + quint64(lengthSize) > size)
+            if (position + 1 + quint64(lengthSize) > size)
                 continue;
             count = bigEndian(bytes + position + 1, lengthSize);
             position += 1 + quint64(lengthSize);

@@ -352,6 +352,23 @@ bool needsXMLEscape(char16_t u)
 }
 } // namespace
 
+QString singleLine(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool control = c < 0x20 || c == 0x7F;
+        const bool other = (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+        if (!control && !other)
+            continue;
+        if (out.isNull())
+            out = text;
+        out[i] =
+            control ? QChar(c == 0x7F ? char16_t(0x2421) : char16_t(0x2400 + c)) : QChar(0xFFFD);
+    }
+    return out.isNull() ? text : out;
+}
+
 QString escapeXMLEntities(const QString &text)
 {
     // Most texts hold nothing to escape: they are returned as they are,

@@ -22,6 +22,13 @@ bool beginsWithIgnoringLeadingSpace(const QString &text, const QString &term);
 // becomes "0". Text with anything but digits after its last point stays.
 QString stringByStrippingDecimalZeroes(const QString &decimal);
 
+// The text kept on one line, for output read line by line: control
+// characters (line feeds, tabs and the rest, DEL too) become their visible
+// symbols (U+2400 to U+2421: "␊", "␉", "␡"), and the other characters that
+// end a line or control the output (U+0080 to U+009F, U+2028, U+2029) become
+// U+FFFD. Text without them comes back unchanged.
+QString singleLine(const QString &text);
+
 // Safe as XML character data: & < > " ' become entities, and characters XML
 // cannot carry (control characters other than tab, line feed and carriage
 // return, lone surrogates) are dropped.

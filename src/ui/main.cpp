@@ -3,15 +3,13 @@
 #include "app/DefaultSettings.h"
 #include "app/DataDirectoryOption.h"
 #include "app/MJImportServiceProvider.h"
-#include "import/ImportAlerts.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
-#include "units/MJIngredientConverter.h"
-#include "units/MJShoppingList.h"
+#include "platform/Alerts.h"
 #include "platform/DataDirectoryLock.h"
-#include "platform/Log.h"
 #include "platform/Defaults.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
@@ -19,7 +17,9 @@
 #include "ui/ImportProgressSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/TextImportWindow.h"
+#include "units/MJIngredientConverter.h"
 #include "units/MJMeasurementController.h"
+#include "units/MJShoppingList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -74,8 +74,9 @@ int main(int argc, char *argv[])
 
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!lock.tryLock()) {
-        mjLog(lock.inUseMessage());
-        QMessageBox::critical(nullptr, QApplication::translate("main", "Marjolen"), lock.inUseMessage());
+        mjLog(lock.failureMessage());
+        QMessageBox::critical(nullptr, QApplication::translate("main", "Marjolen"),
+                              lock.failureMessage());
         return 1;
     }
     defaults.moveLibraryValues();
@@ -90,7 +91,7 @@ int main(int argc, char *argv[])
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
-    ImportAlerts::setPresenter([&window](const ImportAlert &alert, std::function<void()> dismissed) {
+    Alerts::setPresenter([&window](const Alert &alert, std::function<void()> dismissed) {
         QMessageBox box(QMessageBox::Warning, alert.messageText, alert.messageText, QMessageBox::NoButton, &window);
         box.setInformativeText(alert.informativeText);
         box.addButton(alert.buttonTitle.isEmpty() ? QStringLiteral("OK") : alert.buttonTitle, QMessageBox::AcceptRole);
@@ -161,7 +162,7 @@ int main(int argc, char *argv[])
     NotificationCenter::defaultCenter().post(Notifications::DisplayMainWindow);
 
     const int status = app.exec();
-    ImportAlerts::setPresenter({});
+    Alerts::setPresenter({});
     Defaults::setSharedInstance(nullptr);
     return status;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "units/MJMeasurementController.h"
 
+#include "platform/Alerts.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "units/UnitTableFile.h"
@@ -363,10 +364,30 @@ bool MJMeasurementController::writeUnits() const
         mjLog(QStringLiteral(
                   "The unit table was not written: '%1' could not be read and is still in the way.")
                   .arg(m_options.unitsFile));
+        writeFailed();
         return false;
     }
-    if (UnitTableFile::write(m_options.unitsFile, measurementUnits()))
+    if (UnitTableFile::write(m_options.unitsFile, measurementUnits())) {
+        m_writeFailureShown = false;
         return true;
+    }
     mjLog(QStringLiteral("The archived units array was not written to disk successfully."));
+    writeFailed();
     return false;
+}
+
+// The user hears of it once, not at every edit, until a write succeeds again.
+void MJMeasurementController::writeFailed() const
+{
+    if (m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    Alerts::post(
+        {QCoreApplication::translate("MJMeasurementController", "The units could not be saved"),
+         QCoreApplication::translate("MJMeasurementController",
+                                     "Marjolen could not write the unit table to '%1'. Changes to "
+                                     "units will be lost when Marjolen quits unless it can be "
+                                     "written by then.")
+             .arg(m_options.unitsFile),
+         QCoreApplication::translate("MJMeasurementController", "OK")});
 }

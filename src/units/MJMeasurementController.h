@@ -101,7 +101,8 @@ public:
     std::optional<MJUnitError> validateUnitString(const QString &current,
                                                   const QString &text) const;
 
-    // Writes Units.plist atomically; false (logged) when it could not be.
+    // Writes Units.plist atomically; false when it could not be: logged, and
+    // an alert tells the user (once, until a write succeeds again).
     bool writeUnits() const;
 
     // Conversion. One step: a unit converts to the one unit its record
@@ -129,6 +130,7 @@ private:
     void rebuildTables();
     void rename(const QString &oldUnit, const QString &newUnit);
     void committed();
+    void writeFailed() const;
     MJMeasurementUnitPtr lookup(const MJMutableMeasurementUnitDictionary &table,
                                 const QString &text) const;
 
@@ -138,6 +140,7 @@ private:
     // overwritten.
     bool m_writable = true;
     bool m_loading = false;
+    mutable bool m_writeFailureShown = false;
 
     mutable QReadWriteLock m_lock; // guards the list and the three lookups
     QList<MJMeasurementUnitPtr> m_units;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../library/LibraryFixtures.h"
 #include "app/DefaultSettings.h"
+#include "HostileFiles.h"
 #include "import/ImportProgress.h"
 #include "import/ImportReaders.h"
 #include "import/MJImportRecipeController.h"
@@ -10,8 +12,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
-
-#include "../library/LibraryFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QDirIterator>
@@ -21,9 +21,9 @@ namespace {
 
 QByteArray mealMasterRecipe(const char *title)
 {
-    return QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: ") + title
-        + "\n Categories: Soups\n      Yield: 4 servings\n\n      1 c  Water\n      2 ts Salt\n\n"
-          "  Boil the water and season it.\n\nMMMMM\n\n";
+    return QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: ") + title +
+           "\n Categories: Soups\n      Yield: 4 servings\n\n      1 c  Water\n      2 ts Salt\n\n"
+           "  Boil the water and season it.\n\nMMMMM\n\n";
 }
 
 class RecordingProgress : public ImportProgress
@@ -60,6 +60,9 @@ private Q_SLOTS:
     void richTextPackagesAreRead();
     void batchesRunOneAfterAnother();
     void packagesKeepTheirIDOnlyWhenTheyAreThatRecipe();
+    void hostileFilesFailAtOnce_data();
+    void hostileFilesFailAtOnce();
+    void aPackageWithAPipeForAPictureImportsWithoutIt();
     void resultsText_data();
     void resultsText();
 
@@ -77,7 +80,8 @@ void TestImportPipeline::everySampleFileImports()
 {
     // Files other programs wrote, where they are present: each one reads
     // without a crash, and the whole lot goes into the library.
-    const QString root = qEnvironmentVariable("MARJOLEN_CORPUS_DIR", QStringLiteral("/work/shared/corpus"));
+    const QString root =
+        qEnvironmentVariable("MARJOLEN_CORPUS_DIR", QStringLiteral("/work/shared/corpus"));
     if (!QFileInfo(root).isDir())
         QSKIP("sample files not present");
     QStringList paths;
@@ -116,10 +120,12 @@ void TestImportPipeline::downloadFoldersGoOnceImported()
     MJRecipe downloaded = fixtureRecipe(QStringLiteral("Downloaded"));
     downloaded.setOnline(true);
     const QString unpacked = Paths::dataDirectory() + QStringLiteral("/Temp/download-1");
-    QVERIFY(RecipePackage::writeRecipeToFolder(downloaded, unpacked + QStringLiteral("/Downloaded.recipe")));
+    QVERIFY(RecipePackage::writeRecipeToFolder(downloaded,
+                                               unpacked + QStringLiteral("/Downloaded.recipe")));
     MJRecipe loose = fixtureRecipe(QStringLiteral("Loose"));
     loose.setOnline(true);
-    QVERIFY(RecipePackage::writeRecipeToFolder(loose, Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
+    QVERIFY(RecipePackage::writeRecipeToFolder(loose, Paths::dataDirectory() +
+                                                          QStringLiteral("/Loose.recipe")));
 
     // With the home folder as data directory, "~/Downloads" is a folder
     // inside it that is none of ours.
@@ -149,7 +155,8 @@ void TestImportPipeline::richTextPackagesAreRead()
     QVERIFY(QDir().mkpath(package));
     QFile text(package + QStringLiteral("/TXT.rtf"));
     QVERIFY(text.open(QIODevice::WriteOnly));
-    text.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Leek Soup\\par\\par 2 leeks\\par 1 l water\\par\\par "
+    text.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Leek Soup\\par\\par 2 leeks\\par 1 l "
+               "water\\par\\par "
                "Simmer the leeks in the water.\\par}");
     text.close();
     const std::optional<ImportReaders::FileResult> result = ImportReaders::read(package);
@@ -166,7 +173,8 @@ void TestImportPipeline::init()
     m_log->setQuiet(true);
     m_library = std::make_unique<MJRecipeController>(m_env->defaults(), m_center);
     m_library->readRecipes();
-    m_importer = std::make_unique<MJImportRecipeController>(*m_library, m_env->defaults(), m_center);
+    m_importer =
+        std::make_unique<MJImportRecipeController>(*m_library, m_env->defaults(), m_center);
 }
 
 void TestImportPipeline::cleanup()
@@ -186,13 +194,15 @@ QString TestImportPipeline::writeFile(const QString &name, const QByteArray &byt
 
 void TestImportPipeline::aBatchOfFilesGoesToTheLibrary()
 {
-    const QString mmf = writeFile(QStringLiteral("three.mmf"),
-                                  mealMasterRecipe("CHICKEN SOUP") + mealMasterRecipe("Leek Soup") + mealMasterRecipe("Pea Soup"));
+    const QString mmf = writeFile(QStringLiteral("three.mmf"), mealMasterRecipe("CHICKEN SOUP") +
+                                                                   mealMasterRecipe("Leek Soup") +
+                                                                   mealMasterRecipe("Pea Soup"));
     MJRecipe packaged = fixtureRecipe(QStringLiteral("Packaged"), 77);
     const QString package = m_env->path() + QStringLiteral("/incoming/Packaged.recipe");
     QVERIFY(RecipePackage::writeRecipeToFolder(packaged, package));
     QVERIFY(Files::writeAtomically(package + QStringLiteral("/.svn/entries"), "history"));
-    const QString notRecipeML = writeFile(QStringLiteral("other.xml"), "<?xml version=\"1.0\"?><catalog/>");
+    const QString notRecipeML =
+        writeFile(QStringLiteral("other.xml"), "<?xml version=\"1.0\"?><catalog/>");
     const QString skipped = writeFile(QStringLiteral("notes.doc"), "not a recipe");
 
     m_env->defaults().setValue(QStringLiteral("CURRENTPLAYLISTIMPORT"), QStringLiteral("Old"));
@@ -218,9 +228,10 @@ void TestImportPipeline::aBatchOfFilesGoesToTheLibrary()
     QCOMPARE(selected.size(), 4);
     QCOMPARE(progress.texts.first(), QStringLiteral("Parsing 4 files"));
     QCOMPARE(progress.resultsMessage, QStringLiteral("Import Results"));
-    QCOMPARE(progress.resultsText, QStringLiteral("4 recipes imported successfully\n"
-                                                  "Errors were encountered with the following files:\n")
-                                       + notRecipeML);
+    QCOMPARE(progress.resultsText,
+             QStringLiteral("4 recipes imported successfully\n"
+                            "Errors were encountered with the following files:\n") +
+                 notRecipeML);
     // Titles are title-cased; only the package keeps its history.
     const MJRecipePtr chicken = m_library->getRecipeByName(QStringLiteral("Chicken Soup"));
     QVERIFY(chicken);
@@ -251,8 +262,8 @@ void TestImportPipeline::batchesRunOneAfterAnother()
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(m_importer->queuedBatches(), 0);
     QVERIFY(!m_importer->isRunning());
-    QVERIFY(m_library->getRecipeByName(QStringLiteral("First"))->recipeID()
-            < m_library->getRecipeByName(QStringLiteral("Second"))->recipeID());
+    QVERIFY(m_library->getRecipeByName(QStringLiteral("First"))->recipeID() <
+            m_library->getRecipeByName(QStringLiteral("Second"))->recipeID());
 }
 
 void TestImportPipeline::packagesKeepTheirIDOnlyWhenTheyAreThatRecipe()
@@ -262,11 +273,83 @@ void TestImportPipeline::packagesKeepTheirIDOnlyWhenTheyAreThatRecipe()
     const qint64 mine = m_library->getRecipeByName(QStringLiteral("Mine"))->recipeID();
     // Someone else's package that happens to carry the same ID.
     const QString foreign = m_env->path() + QStringLiteral("/incoming/Theirs.recipe");
-    QVERIFY(RecipePackage::writeRecipeToFolder(fixtureRecipe(QStringLiteral("Theirs"), mine), foreign));
+    QVERIFY(
+        RecipePackage::writeRecipeToFolder(fixtureRecipe(QStringLiteral("Theirs"), mine), foreign));
     const MJImportRecipeController::Summary summary = m_importer->importRecipesNow({foreign});
     QCOMPARE(summary.imported, 1);
     QVERIFY(summary.recipeIDs.first() != mine);
     QCOMPARE(m_library->getRecipe(mine)->name(), QStringLiteral("Mine"));
+}
+
+void TestImportPipeline::hostileFilesFailAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    // Once read whole: 4.3 GB of memory, and "1 recipe imported successfully"
+    // with nothing stored.
+    QTest::newRow("300 MB MealMaster file without line breaks")
+        << QStringLiteral("large") << QStringLiteral("big.mmf") << QStringLiteral("too large");
+    for (const char *extension : {"txt", "xml", "rtf", "rtfd", "mmf", "vurevudi"}) {
+        const QString name = QStringLiteral("recipes.") + QLatin1String(extension);
+        QTest::addRow("pipe named .%s", extension)
+            << QStringLiteral("pipe") << name << QStringLiteral("not a regular file");
+        QTest::addRow("link to /dev/zero named .%s", extension)
+            << QStringLiteral("zero") << name << QStringLiteral("not a regular file");
+    }
+    QTest::newRow("package whose Info.xml is a pipe")
+        << QStringLiteral("pipe") << QStringLiteral("Soup.recipe/Info.xml") << QString();
+    QTest::newRow("rich-text package whose text is a pipe")
+        << QStringLiteral("pipe") << QStringLiteral("Soup.rtfd/TXT.rtf") << QString();
+    QTest::newRow("rich-text package whose text links to /dev/zero")
+        << QStringLiteral("zero") << QStringLiteral("Soup.rtfd/TXT.rtf") << QString();
+    QTest::newRow("MacGourmet list of shared references")
+        << QStringLiteral("shared") << QStringLiteral("shared.vurevudi")
+        << QStringLiteral("too large");
+}
+
+void TestImportPipeline::hostileFilesFailAtOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = m_env->path() + QStringLiteral("/incoming/") + name;
+    if (kind == QLatin1String("large")) {
+        const QByteArray head = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: ";
+        QVERIFY(HostileFiles::makeSparseFile(path, head, qint64(300) * 1000 * 1000));
+    } else if (kind == QLatin1String("pipe") && !HostileFiles::makePipe(path)) {
+        QSKIP("no named pipes here");
+    } else if (kind == QLatin1String("zero") && !HostileFiles::makeEndlessLink(path)) {
+        QSKIP("no /dev/zero here");
+    } else if (kind == QLatin1String("shared")) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::copy(QStringLiteral(MARJOLEN_TEST_DATA "/platform/shared-references.bplist"),
+                            path));
+    }
+    // The file handed to the importer: the package, when the entry is in one.
+    const QString item = name.contains(u'/') ? QFileInfo(path).absolutePath() : path;
+
+    const MJImportRecipeController::Summary summary = m_importer->importRecipesNow({item});
+    QCOMPARE(summary.imported, 0);
+    QCOMPARE(m_library->count(), 0);
+    QCOMPARE(summary.failed.size(), 1);
+    QVERIFY2(summary.failed.first().startsWith(item), qPrintable(summary.failed.first()));
+    QVERIFY2(summary.failed.first().contains(reason), qPrintable(summary.failed.first()));
+}
+
+void TestImportPipeline::aPackageWithAPipeForAPictureImportsWithoutIt()
+{
+    const QString package = m_env->path() + QStringLiteral("/incoming/Pictured.recipe");
+    QVERIFY(RecipePackage::writeRecipeToFolder(fixtureRecipe(QStringLiteral("Pictured")), package));
+    if (!HostileFiles::makePipe(package + QStringLiteral("/image.tiff")))
+        QSKIP("no named pipes here");
+    const MJImportRecipeController::Summary summary = m_importer->importRecipesNow({package});
+    QCOMPARE(summary.imported, 1);
+    const MJRecipePtr recipe = m_library->getRecipe(summary.recipeIDs.first());
+    QVERIFY(recipe);
+    QVERIFY(recipe->image().isNull());
+    QVERIFY(QFileInfo::exists(recipe->storedPackagePath() + QStringLiteral("/Info.xml")));
+    QVERIFY(!QFileInfo::exists(recipe->storedPackagePath() + QStringLiteral("/image.tiff")));
 }
 
 void TestImportPipeline::resultsText_data()
@@ -275,9 +358,11 @@ void TestImportPipeline::resultsText_data()
     QTest::addColumn<QStringList>("failed");
     QTest::addColumn<QString>("text");
     QTest::newRow("nothing") << 0 << QStringList() << QString();
-    QTest::newRow("one") << 1 << QStringList() << QStringLiteral("1 recipe imported successfully\n");
-    QTest::newRow("failures only") << 0 << QStringList{QStringLiteral("/a"), QStringLiteral("/b")}
-                                   << QStringLiteral("Errors were encountered with the following files:\n/a\n/b");
+    QTest::newRow("one") << 1 << QStringList()
+                         << QStringLiteral("1 recipe imported successfully\n");
+    QTest::newRow("failures only")
+        << 0 << QStringList{QStringLiteral("/a"), QStringLiteral("/b")}
+        << QStringLiteral("Errors were encountered with the following files:\n/a\n/b");
 }
 
 void TestImportPipeline::resultsText()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/ImportAlerts.h"
 #include "import/MJMacGourmetParser.h"
+#include "platform/Alerts.h"
 #include "platform/Log.h"
 #include "TestEnvironment.h"
 
@@ -38,6 +38,8 @@ private slots:
     void mixedExport();
     void alertsWithoutPresenter();
     void alertsQueuedToMainThreadOneAtATime();
+    void thousandsOfWinesGiveOneAlert();
+    void identicalAlertsWaitingAreShownOnce();
     void hasMacGourmetHeader_data();
     void hasMacGourmetHeader();
     void unusableFiles_data();
@@ -92,7 +94,7 @@ void TestMacGourmet::mixedExport()
 
 void TestMacGourmet::alertsWithoutPresenter()
 {
-    QVERIFY(!ImportAlerts::hasPresenter());
+    QVERIFY(!Alerts::hasPresenter());
     LogCapture log;
     log.setQuiet(true);
     (void)MJMacGourmetParser::recipesWithData(fileBytes(fixture(QStringLiteral("mixed.vurevudi"))));
@@ -105,13 +107,13 @@ void TestMacGourmet::alertsQueuedToMainThreadOneAtATime()
 {
     struct Shown
     {
-        ImportAlert alert;
+        Alert alert;
         bool onMainThread;
     };
     QList<Shown> shown;
     std::function<void()> dismissCurrent;
-    const auto uninstall = qScopeGuard([] { ImportAlerts::setPresenter({}); });
-    ImportAlerts::setPresenter([&](const ImportAlert &alert, std::function<void()> dismissed) {
+    const auto uninstall = qScopeGuard([] { Alerts::setPresenter({}); });
+    Alerts::setPresenter([&](const Alert &alert, std::function<void()> dismissed) {
         shown.append({alert, QThread::currentThread() == qApp->thread()});
         dismissCurrent = std::move(dismissed);
     });
@@ -127,18 +129,57 @@ void TestMacGourmet::alertsQueuedToMainThreadOneAtATime()
 
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown.at(0).alert,
-             (ImportAlert{QStringLiteral("Unsupported format"), WineText, QStringLiteral("OK")}));
+             (Alert{QStringLiteral("Unsupported format"), WineText, QStringLiteral("OK")}));
     QVERIFY(shown.at(0).onMainThread);
     // The note waits until the wine alert is dismissed.
     QVERIFY(!QTest::qWaitFor([&shown] { return shown.size() > 1; }, 50));
-    QCOMPARE(ImportAlerts::pendingCount(), 1);
+    QCOMPARE(Alerts::pendingCount(), 1);
     dismissCurrent();
     dismissCurrent(); // a second call changes nothing
     QTRY_COMPARE(shown.size(), 2);
     QCOMPARE(shown.at(1).alert.informativeText, NoteText);
     QVERIFY(shown.at(1).onMainThread);
     dismissCurrent();
-    QCOMPARE(ImportAlerts::pendingCount(), 0);
+    QCOMPARE(Alerts::pendingCount(), 0);
+}
+
+void TestMacGourmet::thousandsOfWinesGiveOneAlert()
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>";
+    for (int i = 0; i < 10000; ++i)
+        xml += "<dict><key>TYPE</key><integer>103</integer><key>NAME</key><string>Wine</string></"
+               "dict>";
+    xml += "<dict><key>NAME</key><string>Soup</string></dict></array></plist>";
+    LogCapture log;
+    log.setQuiet(true);
+    QCOMPARE(MJMacGourmetParser::recipesWithData(xml).size(), 1);
+    const QStringList alerts = log.messages().filter(QStringLiteral("Unsupported format"));
+    QCOMPARE(alerts.size(), 1);
+    QVERIFY2(alerts.first().contains(QStringLiteral("the 10000 wines in this file were left out")),
+             qPrintable(alerts.first()));
+}
+
+void TestMacGourmet::identicalAlertsWaitingAreShownOnce()
+{
+    QList<Alert> shown;
+    std::function<void()> dismissCurrent;
+    const auto uninstall = qScopeGuard([] { Alerts::setPresenter({}); });
+    Alerts::setPresenter([&](const Alert &alert, std::function<void()> dismissed) {
+        shown.append(alert);
+        dismissCurrent = std::move(dismissed);
+    });
+    // A thousand files, each raising the same alert while the first waits.
+    const Alert same{QStringLiteral("Unsupported format"), WineText, QStringLiteral("OK")};
+    for (int i = 0; i < 1000; ++i)
+        Alerts::post(same);
+    Alerts::post({QStringLiteral("Unsupported format"), NoteText, QStringLiteral("OK")});
+    QCOMPARE(Alerts::pendingCount(), 2);
+    QTRY_COMPARE(shown.size(), 1);
+    dismissCurrent();
+    QTRY_COMPARE(shown.size(), 2);
+    dismissCurrent();
+    QCOMPARE(Alerts::pendingCount(), 0);
+    QCOMPARE(shown.at(1).informativeText, NoteText);
 }
 
 void TestMacGourmet::hasMacGourmetHeader_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "HostileFiles.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void itemsOnAnotherVolumeGoToThatVolumesTrash();
     void removeContentsKeepsTheFolder();
     void dataDirectoryFollowsTheOverride();
+    void readsOnlyRegularFilesWithinTheLimit_data();
+    void readsOnlyRegularFilesWithinTheLimit();
 };
 
 static void makeFile(const QString &path, const QByteArray &contents)
@@ -36,7 +39,8 @@ void TestFiles::trashKeepsTheItemInTheUsersTrash()
     QString trashed;
     QVERIFY(Files::moveToTrash(package, &trashed));
     QVERIFY(!QFileInfo::exists(package));
-    QVERIFY2(trashed.startsWith(env.dataHome() + QStringLiteral("/Trash/files/")), qPrintable(trashed));
+    QVERIFY2(trashed.startsWith(env.dataHome() + QStringLiteral("/Trash/files/")),
+             qPrintable(trashed));
     QVERIFY(QFileInfo::exists(trashed + QStringLiteral("/Info.xml")));
 }
 
@@ -56,7 +60,8 @@ void TestFiles::trashWorksWhenTheDataFolderDoesNotExistYet()
     QDir::setCurrent(workingDirectory);
     Paths::setDataDirectoryOverride(QString());
     QVERIFY(moved);
-    QVERIFY2(trashed.startsWith(env.dataHome() + QStringLiteral("/Trash/files/")), qPrintable(trashed));
+    QVERIFY2(trashed.startsWith(env.dataHome() + QStringLiteral("/Trash/files/")),
+             qPrintable(trashed));
 }
 
 void TestFiles::trashingSomethingMissingFails()
@@ -149,6 +154,51 @@ void TestFiles::dataDirectoryFollowsTheOverride()
     QCOMPARE(Paths::recipesFolder(), env.path() + QStringLiteral("/other/Recipes"));
     QCOMPARE(Paths::defaultsFile(), env.path() + QStringLiteral("/config/Velmora/Marjolen.plist"));
     Paths::setDataDirectoryOverride(QString());
+}
+
+void TestFiles::readsOnlyRegularFilesWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Files::ReadError>("error");
+    QTest::newRow("regular file") << QStringLiteral("file") << Files::ReadError::None;
+    QTest::newRow("link to a regular file") << QStringLiteral("link") << Files::ReadError::None;
+    QTest::newRow("missing") << QStringLiteral("missing") << Files::ReadError::Missing;
+    QTest::newRow("folder") << QStringLiteral("folder") << Files::ReadError::NotARegularFile;
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << Files::ReadError::NotARegularFile;
+    QTest::newRow("link to /dev/zero")
+        << QStringLiteral("zero") << Files::ReadError::NotARegularFile;
+    QTest::newRow("larger than the limit") << QStringLiteral("large") << Files::ReadError::TooLarge;
+}
+
+void TestFiles::readsOnlyRegularFilesWithinTheLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(Files::ReadError, error);
+    TestEnvironment env;
+    const QString path = env.path() + QStringLiteral("/input.txt");
+    const QByteArray text = "Leek soup";
+    if (kind == QLatin1String("file") || kind == QLatin1String("large"))
+        makeFile(path, kind == QLatin1String("file") ? text : QByteArray(101, 'x'));
+    if (kind == QLatin1String("link")) {
+        makeFile(env.path() + QStringLiteral("/target.txt"), text);
+        QVERIFY(QFile::link(env.path() + QStringLiteral("/target.txt"), path));
+    }
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (kind == QLatin1String("pipe") && !HostileFiles::makePipe(path))
+        QSKIP("no named pipes here");
+    if (kind == QLatin1String("zero") && !HostileFiles::makeEndlessLink(path))
+        QSKIP("no /dev/zero here");
+
+    // Both answer at once: nothing waits on the pipe, nothing reads the device.
+    const Files::ReadResult checked = Files::checkRegularFile(path, 100);
+    const Files::ReadResult read = Files::readRegularFile(path, 100);
+    QCOMPARE(checked.error, error);
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.bytes, error == Files::ReadError::None ? text : QByteArray());
+    QCOMPARE(read.errorText().isEmpty(), error == Files::ReadError::None);
+    if (error == Files::ReadError::TooLarge)
+        QCOMPARE(read.size, 101);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void editsKeepLookupsInStepAndRenameRecipes();
     void everyEditIsWrittenAndReadBack();
     void defaultUnitsComeBackAtEveryStart();
+    void aFailedWriteIsShownOnce();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void missingDefaultsAreLogged();
@@ -365,6 +366,31 @@ void TestUnitTable::everyEditIsWrittenAndReadBack()
              QStringLiteral("smidgen"));
     QVERIFY(reloaded.measurementUnitForUnit(QStringLiteral("pinch"))->convertedUnit().isEmpty());
     QVERIFY(!QFileInfo::exists(Paths::unitsFile() + QStringLiteral(".corrupt")));
+}
+
+void TestUnitTable::aFailedWriteIsShownOnce()
+{
+    // A file where the table's folder should be: every write fails.
+    const QString blocker = m_env->path() + QStringLiteral("/blocked");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto table = fixtureTable(blocker + QStringLiteral("/Units.plist"), kitchenUnits());
+    auto alerts = [this] {
+        return m_log->messages().filter(QStringLiteral("The units could not be saved"));
+    };
+    table->addMeasurementUnit(QStringLiteral("smidgen"));
+    table->addMeasurementUnit(QStringLiteral("dollop"));
+    QCOMPARE(alerts().size(), 1);
+    QVERIFY2(alerts().first().contains(blocker), qPrintable(alerts().first()));
+    // Once a write succeeds, the next failure is news again.
+    QVERIFY(file.remove());
+    QVERIFY(table->writeUnits());
+    QVERIFY(QDir(blocker).removeRecursively());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    table->addMeasurementUnit(QStringLiteral("knob"));
+    QCOMPARE(alerts().size(), 2);
 }
 
 void TestUnitTable::defaultUnitsComeBackAtEveryStart()

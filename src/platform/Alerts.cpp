@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/ImportAlerts.h"
+#include "platform/Alerts.h"
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -15,8 +16,8 @@ namespace {
 struct State
 {
     std::mutex mutex;
-    ImportAlerts::Presenter presenter;
-    std::deque<ImportAlert> queue;
+    Alerts::Presenter presenter;
+    std::deque<Alert> queue;
     bool presenting = false;        // the presenter holds an alert not yet dismissed
     bool deliveryScheduled = false; // a delivery waits in the main thread's event queue
 };
@@ -27,7 +28,7 @@ State &state()
     return instance;
 }
 
-void logAlert(const ImportAlert &alert)
+void logAlert(const Alert &alert)
 {
     mjLog(alert.informativeText.isEmpty()
               ? alert.messageText
@@ -57,7 +58,7 @@ void deliverNext()
     s.deliveryScheduled = false;
     if (s.presenting || s.queue.empty())
         return;
-    const ImportAlert alert = s.queue.front();
+    const Alert alert = s.queue.front();
     s.queue.pop_front();
     if (!s.presenter) {
         lock.unlock();
@@ -67,7 +68,7 @@ void deliverNext()
         return;
     }
     s.presenting = true;
-    const ImportAlerts::Presenter presenter = s.presenter;
+    const Alerts::Presenter presenter = s.presenter;
     lock.unlock();
 
     auto done = std::make_shared<std::atomic_bool>(false);
@@ -83,7 +84,7 @@ void deliverNext()
 
 } // namespace
 
-namespace ImportAlerts {
+namespace Alerts {
 
 void setPresenter(Presenter presenter)
 {
@@ -100,7 +101,7 @@ bool hasPresenter()
     return bool(s.presenter);
 }
 
-void post(const ImportAlert &alert)
+void post(const Alert &alert)
 {
     State &s = state();
     std::unique_lock lock(s.mutex);
@@ -109,7 +110,8 @@ void post(const ImportAlert &alert)
         logAlert(alert);
         return;
     }
-    s.queue.push_back(alert);
+    if (std::find(s.queue.cbegin(), s.queue.cend(), alert) == s.queue.cend())
+        s.queue.push_back(alert);
     scheduleDeliveryLocked(s);
 }
 
@@ -120,4 +122,4 @@ int pendingCount()
     return int(s.queue.size());
 }
 
-} // namespace ImportAlerts
+} // namespace Alerts

@@ -4,19 +4,21 @@
 #include <functional>
 #include <QString>
 
-// An alert a reader raises while it imports (a MacGourmet wine or note that
-// cannot be imported). Readers run on the import thread and must never block
-// on the user, so they post the alert here and go on.
-struct ImportAlert
+// Something the user must hear of that comes up away from any window: a
+// reader's word while it imports (a MacGourmet wine or note that cannot be
+// imported), a unit table that could not be saved. Such work may run on a
+// background thread and must never block on the user, so it posts the alert
+// here and goes on.
+struct Alert
 {
     QString messageText;
     QString informativeText;
     QString buttonTitle;
 
-    friend bool operator==(const ImportAlert &, const ImportAlert &) = default;
+    friend bool operator==(const Alert &, const Alert &) = default;
 };
 
-// Where import alerts go. The user interface installs a presenter at start;
+// Where alerts go. The user interface installs a presenter at start;
 // without one (the command-line tool, tests, fuzzers) each alert is logged as
 // one line with mjLog.
 //
@@ -28,9 +30,12 @@ struct ImportAlert
 // runs a modal dialog may simply call `dismissed` when the dialog returns; one
 // that opens a window-modal sheet calls it when the sheet closes. Calling
 // `dismissed` more than once has no further effect.
-namespace ImportAlerts {
+//
+// An alert equal to one still waiting for its turn is not queued again: a
+// thousand files that raise the same alert show it once.
+namespace Alerts {
 
-using Presenter = std::function<void(const ImportAlert &alert, std::function<void()> dismissed)>;
+using Presenter = std::function<void(const Alert &alert, std::function<void()> dismissed)>;
 
 // Installs (or, with an empty function, removes) the presenter. Alerts still
 // queued when it is removed are logged instead when their turn comes.
@@ -38,9 +43,9 @@ void setPresenter(Presenter presenter);
 bool hasPresenter();
 
 // Thread-safe; never waits for the user.
-void post(const ImportAlert &alert);
+void post(const Alert &alert);
 
 // Alerts posted but not yet handed to the presenter.
 int pendingCount();
 
-} // namespace ImportAlerts
+} // namespace Alerts
