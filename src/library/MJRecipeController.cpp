@@ -257,8 +257,26 @@ qint64 MJRecipeController::allocateIDs(int count)
 void MJRecipeController::addRecipeToDictionaries(const MJRecipePtr &recipe)
 {
     // A record replaced under its ID (a re-import) is no longer the library's.
-    removeFromIndexes(storeRecords({recipe}));
+    const QList<MJRecipePtr> replaced = storeRecords({recipe});
+    removeFromIndexes(replaced);
     addToIndexes({recipe});
+    announceStored({recipe}, replaced);
+}
+
+void MJRecipeController::announceStored(const QList<MJRecipePtr> &recipes,
+                                        const QList<MJRecipePtr> &replaced)
+{
+    QSet<qint64> replacedIDs;
+    for (const MJRecipePtr &recipe : replaced)
+        replacedIDs.insert(recipe->recipeID());
+    QList<qint64> added;
+    QList<qint64> changed;
+    for (const MJRecipePtr &recipe : recipes)
+        (replacedIDs.contains(recipe->recipeID()) ? changed : added).append(recipe->recipeID());
+    if (!added.isEmpty())
+        Q_EMIT recipesAdded(added);
+    if (!changed.isEmpty())
+        Q_EMIT recipesChanged(changed);
 }
 
 QList<MJRecipePtr> MJRecipeController::storeRecords(const QList<MJRecipePtr> &recipes)
@@ -371,6 +389,7 @@ bool MJRecipeController::saveRecipe(const MJRecipePtr &recipe)
     // The editor keeps cuisines and course in step; ingredients follow here.
     m_ingredients.refileRecipe(recipe);
     updatePlist();
+    Q_EMIT recipesChanged({recipe->recipeID()});
     return true;
 }
 
@@ -451,8 +470,10 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
     }
     PackageBatch::write(records, progress);
     // A record replaced under its ID (a re-import) is no longer the library's.
-    removeFromIndexes(storeRecords(recipes));
+    const QList<MJRecipePtr> replaced = storeRecords(recipes);
+    removeFromIndexes(replaced);
     deferToIndexes(recipes);
+    announceStored(recipes, replaced);
     const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
     if (!playlist.isEmpty() && m_hooks.addToPlaylistNamed) {
         for (const MJRecipePtr &recipe : recipes)
@@ -481,6 +502,12 @@ void MJRecipeController::removeRecipesFromDictionaries(const QList<qint64> &reci
     }
     // A deleted recipe must not stay listed under its cuisine or course.
     removeFromIndexes(removed);
+    if (!removed.isEmpty()) {
+        QList<qint64> removedIDs;
+        for (const MJRecipePtr &recipe : std::as_const(removed))
+            removedIDs.append(recipe->recipeID());
+        Q_EMIT recipesRemoved(removedIDs);
+    }
     const QString scaledKey = QStringLiteral("ScaledRecipes");
     if (m_defaults.hasStoredValue(scaledKey)) {
         QVariantMap scaled = m_defaults.dictionaryForKey(scaledKey);
@@ -631,9 +658,11 @@ void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
 void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
 {
     bool moved = false;
+    QList<qint64> saved;
     for (const SaveJob &job : jobs) {
         if (!job.saved)
             continue;
+        saved.append(job.copy.recipeID());
         const QString path = job.copy.storedPackagePath();
         if (job.record->storedPackagePath() != path)
             moved = true;
@@ -645,6 +674,8 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
     // A renamed recipe lives in a new package: the index follows it.
     if (moved)
         updatePlist();
+    if (!saved.isEmpty())
+        Q_EMIT recipesChanged(saved);
 }
 
 void MJRecipeController::applyFinishedJobs()

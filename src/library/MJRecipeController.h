@@ -141,6 +141,12 @@ public:
 
 Q_SIGNALS:
     void loadingFinished();
+    // Recipes that joined the library, were saved (their texts may have
+    // changed, or their record been replaced) or left it; not those read
+    // by loading, which loadingFinished() covers.
+    void recipesAdded(const QList<qint64> &recipeIDs);
+    void recipesChanged(const QList<qint64> &recipeIDs);
+    void recipesRemoved(const QList<qint64> &recipeIDs);
 
 private:
     struct SaveJob
@@ -156,6 +162,7 @@ private:
     // Puts the records in the library's tables; returns those they replace.
     QList<MJRecipePtr> storeRecords(const QList<MJRecipePtr> &recipes);
     void addToIndexes(const QList<MJRecipePtr> &recipes);
+    void announceStored(const QList<MJRecipePtr> &recipes, const QList<MJRecipePtr> &replaced);
     // Hands the records to the indexes to file on the main thread.
     void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void fileDeferredIndexes();

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "playlists/LibrarySearchIndex.h"
+
+#include "library/MJRecipeController.h"
+
+LibrarySearchIndex::LibrarySearchIndex(MJRecipeController &library, QObject *parent)
+    : QObject(parent)
+    , m_library(library)
+{
+    connect(&library, &MJRecipeController::loadingFinished, this,
+            &LibrarySearchIndex::buildInBackground);
+    connect(&library, &MJRecipeController::recipesAdded, this, &LibrarySearchIndex::refresh);
+    connect(&library, &MJRecipeController::recipesChanged, this, &LibrarySearchIndex::refresh);
+    connect(&library, &MJRecipeController::recipesRemoved, this, &LibrarySearchIndex::forget);
+}
+
+LibrarySearchIndex::~LibrarySearchIndex()
+{
+    if (m_worker)
+        m_worker->wait();
+}
+
+QList<RecipeSnapshot> LibrarySearchIndex::snapshot() const
+{
+    const QList<MJRecipePtr> recipes = m_library.getAllRecipes();
+    QList<RecipeSnapshot> texts;
+    texts.reserve(recipes.size());
+    for (const MJRecipePtr &recipe : recipes)
+        texts.append(RecipeSnapshot::of(recipe));
+    return texts;
+}
+
+void LibrarySearchIndex::buildInBackground()
+{
+    if (m_worker) {
+        // The library loaded again while a build ran: another follows it.
+        m_buildAgain = true;
+        return;
+    }
+    m_changedDuringBuild.clear();
+    auto built = std::make_shared<RecipeSearchIndex>();
+    m_pending = built;
+    m_worker.reset(QThread::create([built, texts = snapshot()] { built->build(texts); }));
+    m_worker->setObjectName(QStringLiteral("Search index"));
+    connect(m_worker.get(), &QThread::finished, this, [this] { takeOver(m_pending); });
+    m_worker->start();
+}
+
+void LibrarySearchIndex::waitForBuild()
+{
+    while (m_worker) {
+        m_worker->wait();
+        takeOver(m_pending);
+    }
+}
+
+void LibrarySearchIndex::takeOver(std::shared_ptr<RecipeSearchIndex> result)
+{
+    if (!m_worker || !result)
+        return;
+    m_worker->wait();
+    m_worker.reset();
+    m_pending.reset();
+    m_index = std::move(*result);
+    const QSet<qint64> changed = std::exchange(m_changedDuringBuild, {});
+    refresh(QList<qint64>(changed.cbegin(), changed.cend()));
+    if (std::exchange(m_buildAgain, false))
+        buildInBackground();
+    else
+        Q_EMIT built();
+}
+
+void LibrarySearchIndex::buildNow()
+{
+    waitForBuild();
+    m_index.build(snapshot());
+    Q_EMIT built();
+}
+
+void LibrarySearchIndex::refresh(const QList<qint64> &recipeIDs)
+{
+    for (qint64 id : recipeIDs) {
+        if (m_worker)
+            m_changedDuringBuild.insert(id);
+        if (const MJRecipePtr recipe = m_library.getRecipe(id))
+            m_index.insert(RecipeSnapshot::of(recipe));
+        else
+            m_index.remove(id);
+    }
+}
+
+void LibrarySearchIndex::forget(const QList<qint64> &recipeIDs)
+{
+    for (qint64 id : recipeIDs) {
+        if (m_worker)
+            m_changedDuringBuild.insert(id);
+        m_index.remove(id);
+    }
+}
+
+std::optional<std::vector<qsizetype>> LibrarySearchIndex::librarySlots()
+{
+    // The index hears of every recipe that joins or leaves the library; when
+    // it holds as many as the library, it holds the library.
+    if (m_worker || m_index.size() != m_library.count())
+        return std::nullopt;
+    return m_index.currentSlotsInOrder();
+}
