@@ -74,10 +74,20 @@ void Controller::setPlaylists(MJPlaylistController *playlists)
     connectPlaylists();
 }
 
+void Controller::setEditorHooks(LibraryHooks hooks)
+{
+    m_editorHooks = std::move(hooks);
+    m_hasEditorHooks = true;
+    connectPlaylists();
+}
+
 void Controller::connectPlaylists()
 {
-    if (!m_playlists)
+    if (!m_playlists) {
+        if (m_library && m_hasEditorHooks)
+            m_library->setHooks(m_editorHooks);
         return;
+    }
     MJPlaylistController *playlists = m_playlists;
     if (m_importer) {
         // A batch queued while a plain playlist is shown goes into it.
@@ -87,8 +97,7 @@ void Controller::connectPlaylists()
         });
     }
     if (m_library) {
-        // The recipe editor's hooks join these when the editor exists.
-        LibraryHooks hooks;
+        LibraryHooks hooks = m_editorHooks;
         hooks.plainPlaylistShown = [playlists] {
             return playlists->mode() == MJPlaylistController::PlaylistMode;
         };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/StatusLine.h"
+#include "library/MJRecipeController.h"
 
 #include <QObject>
 #include <QString>
@@ -64,6 +65,9 @@ public:
     // smart playlists), written at termination, and joined by new and
     // imported recipes (the library's and the importer's hooks).
     void setPlaylists(MJPlaylistController *playlists);
+    // What the library asks of the recipe editor; the playlists' hooks
+    // join these before they go to the library.
+    void setEditorHooks(LibraryHooks hooks);
 
     // The recipes shipped with Marjolen, imported through the importer.
     void importDefaultRecipes();
@@ -101,5 +105,7 @@ private:
     MJMeasurementController *m_units = nullptr;
     MJImportRecipeController *m_importer = nullptr;
     MJPlaylistController *m_playlists = nullptr;
+    LibraryHooks m_editorHooks;
+    bool m_hasEditorHooks = false;
     bool m_launched = false;
 };
