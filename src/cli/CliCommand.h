@@ -41,3 +41,4 @@ QList<CliCommand> indexCommands();
 QList<CliCommand> unitCommands();
 QList<CliCommand> shoppingCommands();
 QList<CliCommand> importCommands();
+QList<CliCommand> playlistCommands();

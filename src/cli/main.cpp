@@ -20,6 +20,7 @@ QList<CliCommand> allCommands()
     commands += unitCommands();
     commands += shoppingCommands();
     commands += importCommands();
+    commands += playlistCommands();
     return commands;
 }
 

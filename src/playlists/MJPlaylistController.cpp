@@ -113,11 +113,13 @@ void MJPlaylistController::observeNotifications()
 
 // ---- the file
 
-void MJPlaylistController::readPlaylists()
+void MJPlaylistController::readPlaylists(bool readOnly)
 {
     const QString path = Paths::playlistsFile();
     const PlaylistsFile::Contents contents = PlaylistsFile::read(path);
-    if (contents.damaged) {
+    if (readOnly) {
+        m_writable = false;
+    } else if (contents.damaged) {
         const QString aside = Files::keepAside(path);
         if (aside.isEmpty()) {
             m_writable = false;
@@ -134,7 +136,7 @@ void MJPlaylistController::readPlaylists()
         }
     }
     setPlaylists(contents.playlists);
-    if (!contents.exists || (contents.damaged && m_writable))
+    if (m_writable && (!contents.exists || contents.damaged))
         writePlaylists();
     m_selection = {Item{LibraryMode, {}}};
     reloadOutline();

@@ -93,8 +93,9 @@ public:
 
     // Reads the playlists file (once, at start): a missing one is written
     // empty; a damaged one is kept aside and whatever could be read is kept.
-    // Then row 0 is selected.
-    void readPlaylists();
+    // Then row 0 is selected. readOnly leaves the disk alone (and nothing
+    // is written afterwards): for a second process.
+    void readPlaylists(bool readOnly = false);
     // Writes every playlist; false (logged) when the file could not be.
     bool writePlaylists();
     // False when a damaged file could not be moved aside: it is never
