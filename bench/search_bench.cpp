@@ -3,6 +3,7 @@
 // the search index, then prints tab-separated lines, times in milliseconds
 // (medians of 20 runs unless said):
 //   index  load|build  ms           loading the library; building the index after it
+//   index  main-thread-slice  ms    the longest the main thread works on a build
 //   index  memory  bytes  ratio     the index's bytes, and against the library's text (UTF-16)
 //   search TERM  matches  ms         the normal search through the index, in library order
 //   scan   TERM  matches  ms         the same by testing every recipe (median of 3)
@@ -122,6 +123,14 @@ int main(int argc, char *argv[])
 
     LibrarySearchIndex index(library);
     out << "index\tbuild\t" << time(5, [&index] { index.buildNow(); }) << Qt::endl;
+    // The main thread's part of a build in the application: taking the
+    // texts' handles, a slice of 4096 recipes per turn of the event loop.
+    out << "index\tmain-thread-slice\t" << time(5, [&recipes] {
+        QList<RecipeSnapshot> snapshots;
+        snapshots.reserve(4096);
+        for (qsizetype i = 0; i < std::min<qsizetype>(4096, recipes.size()); ++i)
+            snapshots.append(RecipeSnapshot::of(recipes.at(recipes.size() - 1 - i)));
+    }) << Qt::endl;
     qint64 text = 0;
     for (const MJRecipePtr &recipe : recipes)
         text += textBytes(*recipe);

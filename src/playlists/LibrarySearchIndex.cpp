@@ -20,27 +20,42 @@ LibrarySearchIndex::~LibrarySearchIndex()
         m_worker->wait();
 }
 
-QList<RecipeSnapshot> LibrarySearchIndex::snapshot() const
-{
-    const QList<MJRecipePtr> recipes = m_library.getAllRecipes();
-    QList<RecipeSnapshot> texts;
-    texts.reserve(recipes.size());
-    for (const MJRecipePtr &recipe : recipes)
-        texts.append(RecipeSnapshot::of(recipe));
-    return texts;
-}
-
 void LibrarySearchIndex::buildInBackground()
 {
-    if (m_worker) {
+    if (isBuilding()) {
         // The library loaded again while a build ran: another follows it.
         m_buildAgain = true;
         return;
     }
     m_changedDuringBuild.clear();
+    m_collectingTexts = true;
+    m_collecting = m_library.getAllRecipes();
+    m_snapshots.clear();
+    m_snapshots.reserve(m_collecting.size());
+    QMetaObject::invokeMethod(this, &LibrarySearchIndex::collectSlice, Qt::QueuedConnection);
+}
+
+void LibrarySearchIndex::collectSlice()
+{
+    // The records belong to this thread: their texts are taken here, a
+    // slice per turn of the event loop, and folded on another thread.
+    constexpr qsizetype Slice = 4096;
+    if (!m_collectingTexts)
+        return;
+    const qsizetype from = m_snapshots.size();
+    const qsizetype to = std::min(from + Slice, m_collecting.size());
+    for (qsizetype i = from; i < to; ++i)
+        m_snapshots.append(RecipeSnapshot::of(m_collecting.at(i)));
+    if (to < m_collecting.size()) {
+        QMetaObject::invokeMethod(this, &LibrarySearchIndex::collectSlice, Qt::QueuedConnection);
+        return;
+    }
+    m_collecting.clear();
+    m_collectingTexts = false;
     auto built = std::make_shared<RecipeSearchIndex>();
     m_pending = built;
-    m_worker.reset(QThread::create([built, texts = snapshot()] { built->build(texts); }));
+    m_worker.reset(QThread::create(
+        [built, snapshots = std::exchange(m_snapshots, {})] { built->build(snapshots); }));
     m_worker->setObjectName(QStringLiteral("Search index"));
     connect(m_worker.get(), &QThread::finished, this, [this] { takeOver(m_pending); });
     m_worker->start();
@@ -48,9 +63,13 @@ void LibrarySearchIndex::buildInBackground()
 
 void LibrarySearchIndex::waitForBuild()
 {
-    while (m_worker) {
-        m_worker->wait();
-        takeOver(m_pending);
+    while (isBuilding()) {
+        while (m_collectingTexts)
+            collectSlice();
+        if (m_worker) {
+            m_worker->wait();
+            takeOver(m_pending);
+        }
     }
 }
 
@@ -73,14 +92,19 @@ void LibrarySearchIndex::takeOver(std::shared_ptr<RecipeSearchIndex> result)
 void LibrarySearchIndex::buildNow()
 {
     waitForBuild();
-    m_index.build(snapshot());
+    const QList<MJRecipePtr> recipes = m_library.getAllRecipes();
+    QList<RecipeSnapshot> snapshots;
+    snapshots.reserve(recipes.size());
+    for (const MJRecipePtr &recipe : recipes)
+        snapshots.append(RecipeSnapshot::of(recipe));
+    m_index.build(snapshots);
     Q_EMIT built();
 }
 
 void LibrarySearchIndex::refresh(const QList<qint64> &recipeIDs)
 {
     for (qint64 id : recipeIDs) {
-        if (m_worker)
+        if (isBuilding())
             m_changedDuringBuild.insert(id);
         if (const MJRecipePtr recipe = m_library.getRecipe(id))
             m_index.insert(RecipeSnapshot::of(recipe));
@@ -92,7 +116,7 @@ void LibrarySearchIndex::refresh(const QList<qint64> &recipeIDs)
 void LibrarySearchIndex::forget(const QList<qint64> &recipeIDs)
 {
     for (qint64 id : recipeIDs) {
-        if (m_worker)
+        if (isBuilding())
             m_changedDuringBuild.insert(id);
         m_index.remove(id);
     }
@@ -102,7 +126,7 @@ std::optional<std::vector<qsizetype>> LibrarySearchIndex::librarySlots()
 {
     // The index hears of every recipe that joins or leaves the library; when
     // it holds as many as the library, it holds the library.
-    if (m_worker || m_index.size() != m_library.count())
+    if (isBuilding() || m_index.size() != m_library.count())
         return std::nullopt;
     return m_index.currentSlotsInOrder();
 }

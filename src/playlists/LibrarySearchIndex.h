@@ -25,12 +25,13 @@ public:
     explicit LibrarySearchIndex(MJRecipeController &library, QObject *parent = nullptr);
     ~LibrarySearchIndex() override;
 
-    // Takes the recipes' texts now (on the main thread, which owns the
-    // records) and folds them on a background thread.
+    // Takes the recipes' texts on this thread (which owns the records), a
+    // slice per turn of the event loop, and folds them on a thread of its
+    // own; the result is taken over here.
     void buildInBackground();
     // The same, start to finish on this thread (the tool, benchmarks).
     void buildNow();
-    bool isBuilding() const { return m_worker != nullptr; }
+    bool isBuilding() const { return m_collectingTexts || m_worker != nullptr; }
     // Waits for a background build and takes it over.
     void waitForBuild();
 
@@ -41,7 +42,7 @@ public:
     // index is not touched: what it does not hold is -1, answered plainly.
     std::vector<qsizetype> slotsOf(const QList<MJRecipePtr> &recipes)
     {
-        return m_index.slotsOf(recipes, !m_worker);
+        return m_index.slotsOf(recipes, !isBuilding());
     }
     // Every recipe of the library as a slot, in the library's order, when
     // the index holds the whole library (not while it is being built); the
@@ -53,13 +54,16 @@ Q_SIGNALS:
     void built();
 
 private:
-    QList<RecipeSnapshot> snapshot() const;
+    void collectSlice();
     void takeOver(std::shared_ptr<RecipeSearchIndex> result);
     void refresh(const QList<qint64> &recipeIDs);
     void forget(const QList<qint64> &recipeIDs);
 
     MJRecipeController &m_library;
     RecipeSearchIndex m_index;
+    bool m_collectingTexts = false;
+    QList<MJRecipePtr> m_collecting; // recipes whose texts are being taken
+    QList<RecipeSnapshot> m_snapshots;
     std::unique_ptr<QThread> m_worker;
     std::shared_ptr<RecipeSearchIndex> m_pending;
     // Recipes added or saved while a build ran: indexed again once it is in.

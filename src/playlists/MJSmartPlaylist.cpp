@@ -53,7 +53,9 @@ QList<MJRecipePtr> MJSmartPlaylist::libraryMatches(const SmartRuleMatcher::Clock
             const std::vector<qsizetype> &inOrder = *places;
             return matching(
                 inOrder,
-                [&index, &inOrder](qsizetype i) { return index.record(inOrder[size_t(i)]); },
+                [&index, &inOrder](qsizetype i) -> const MJRecipePtr & {
+                    return index.record(inOrder[size_t(i)]);
+                },
                 clock);
         }
     }
@@ -76,7 +78,7 @@ QList<MJRecipePtr> MJSmartPlaylist::matchingRecipes(const QList<MJRecipePtr> &re
     const std::vector<qsizetype> places =
         m_index ? m_index->slotsOf(recipes) : std::vector<qsizetype>(size_t(recipes.size()), -1);
     return matching(
-        places, [&recipes](qsizetype i) { return recipes.at(i); }, clock);
+        places, [&recipes](qsizetype i) -> const MJRecipePtr & { return recipes.at(i); }, clock);
 }
 
 template<typename RecordAt>
@@ -96,8 +98,12 @@ QList<MJRecipePtr> MJSmartPlaylist::matching(const std::vector<qsizetype> &place
     // The index is read a few recipes ahead, so that memory keeps up.
     constexpr qsizetype Ahead = 8;
     auto passes = [&places, &recordAt, count](const SmartRuleMatcher &rule, qsizetype i) {
-        if (i + Ahead < count && places[size_t(i + Ahead)] >= 0)
+        if (i + Ahead < count && places[size_t(i + Ahead)] >= 0) {
             rule.prefetch(places[size_t(i + Ahead)]);
+            // A recipe that passes is copied into the answer: its record
+            // is written to then.
+            __builtin_prefetch(recordAt(i + Ahead).get(), 1);
+        }
         const qsizetype slot = places[size_t(i)];
         return slot >= 0 ? rule.matches(slot) : rule.matches(*recordAt(i));
     };

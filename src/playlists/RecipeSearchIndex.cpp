@@ -179,7 +179,6 @@ void RecipeSearchIndex::append(const RecipeSnapshot &s, Slot &slot)
     slot.textBytes = quint32(m_text.size() - slot.textBegin);
 
     slot.ruleBegin = m_rules.size();
-    field(m_rules, s.version);
     // The description and note, with how many bytes of blanks they start.
     auto spaced = [this](const QString &value) {
         const qsizetype units = leadingSpaceUnits(value);
@@ -190,10 +189,11 @@ void RecipeSearchIndex::append(const RecipeSnapshot &s, Slot &slot)
         m_rules.append(Separator);
         return space;
     };
-    slot.descriptionAt = quint32(m_rules.size() - slot.ruleBegin);
     slot.descriptionSpace = spaced(s.description);
     slot.noteAt = quint32(m_rules.size() - slot.ruleBegin);
     slot.noteSpace = spaced(s.note);
+    slot.versionAt = quint32(m_rules.size() - slot.ruleBegin);
+    field(m_rules, s.version);
     slot.ingredientNotesAt = quint32(m_rules.size() - slot.ruleBegin);
     for (const MJIngredient &ingredient : s.ingredients)
         field(m_rules, ingredient.note());
@@ -201,6 +201,11 @@ void RecipeSearchIndex::append(const RecipeSnapshot &s, Slot &slot)
     for (const MJIngredient &ingredient : s.ingredients)
         field(m_rules, ingredient.unit());
     slot.ruleBytes = quint32(m_rules.size() - slot.ruleBegin);
+    Segment &segment = m_segments.back();
+    segment.ruleBegin = slot.ruleBegin;
+    segment.descriptionStart = slot.descriptionSpace;
+    segment.noteStart = slot.noteAt + slot.noteSpace;
+    segment.ruleBytes = slot.ruleBytes;
 
     // Counts beyond what a slot holds are cut; recipes that large do not
     // exist, and a cut count only hides texts from rules, never shows more.
@@ -242,9 +247,7 @@ void RecipeSearchIndex::drop(Slot &slot)
         return;
     m_segments[size_t(slot.segment)].slot = -1;
     m_deadBytes += qsizetype(slot.textBytes) + slot.ruleBytes;
-    const auto mine = m_slotOfRecord.constFind(slot.record.get());
-    if (mine != m_slotOfRecord.cend() && mine.value() == &slot - m_slots.data())
-        m_slotOfRecord.erase(mine);
+    m_slotOfRecord.erase(slot.record.get(), &slot - m_slots.data());
     slot.live = false;
     slot.record.reset();
     m_orderValid = false;
@@ -280,7 +283,11 @@ void RecipeSearchIndex::compactIfWasteful()
         groupRuns.insert(groupRuns.end(), m_groupRuns.begin() + old.groupBegin,
                          m_groupRuns.begin() + old.groupBegin + qsizetype(groups));
         slot.segment = qsizetype(segments.size());
-        segments.push_back(Segment{slot.textBegin, index});
+        Segment segment = m_segments[size_t(old.segment)];
+        segment.begin = slot.textBegin;
+        segment.slot = index;
+        segment.ruleBegin = slot.ruleBegin;
+        segments.push_back(segment);
         m_slotOfID.insert(slot.recipeID, index);
         m_slotOfRecord.insert(slot.record.get(), index);
         kept.push_back(slot);
@@ -295,12 +302,10 @@ void RecipeSearchIndex::compactIfWasteful()
 
 qsizetype RecipeSearchIndex::slotOf(const MJRecipe &recipe) const
 {
-    const auto found = m_slotOfRecord.constFind(&recipe);
-    if (found == m_slotOfRecord.cend())
-        return -1;
+    const qsizetype found = m_slotOfRecord.slotOf(&recipe);
     // The slot holds its record, so no other record can have its address;
     // every change (the ID's too) counts in the generation.
-    return m_slots[size_t(found.value())].generation == recipe.generation() ? found.value() : -1;
+    return found >= 0 && m_slots[size_t(found)].generation == recipe.generation() ? found : -1;
 }
 
 std::vector<qsizetype> RecipeSearchIndex::slotsOf(const QList<MJRecipePtr> &recipes, bool update)
@@ -309,8 +314,10 @@ std::vector<qsizetype> RecipeSearchIndex::slotsOf(const QList<MJRecipePtr> &reci
     bool inserted = false;
     for (qsizetype i = 0; i < recipes.size(); ++i) {
         // The records lie all over memory: ask for them a few ahead.
-        if (i + 8 < recipes.size())
+        if (i + 8 < recipes.size()) {
             __builtin_prefetch(recipes.at(i + 8).get());
+            m_slotOfRecord.prefetch(recipes.at(i + 8).get());
+        }
         const MJRecipe *recipe = recipes.at(i).get();
         if (!recipe)
             continue;
@@ -331,7 +338,11 @@ std::vector<qsizetype> RecipeSearchIndex::slotsOf(const QList<MJRecipePtr> &reci
 std::vector<qsizetype> RecipeSearchIndex::currentSlotsInOrder()
 {
     std::vector<MJRecipePtr> changed;
-    for (const Slot &slot : m_slots) {
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        // The records lie all over memory: ask for them a few ahead.
+        if (i + 8 < m_slots.size() && m_slots[i + 8].live)
+            __builtin_prefetch(m_slots[i + 8].record.get());
+        const Slot &slot = m_slots[i];
         if (slot.live && slot.record->generation() != slot.generation)
             changed.push_back(slot.record);
     }
@@ -360,7 +371,7 @@ qsizetype RecipeSearchIndex::memoryBytes() const
 {
     // A QHash entry holds key and value, plus about a byte of offsets per
     // bucket; the group and unit tables are small and counted by their text.
-    const qsizetype tables = (m_slotOfID.capacity() + m_slotOfRecord.capacity()) * 17;
+    const qsizetype tables = m_slotOfID.capacity() * 17 + m_slotOfRecord.memoryBytes();
     qsizetype names = 0;
     for (const QString &name : m_groupNames)
         names += 2 * name.size() + 40;
@@ -402,9 +413,9 @@ std::string_view RecipeSearchIndex::text(qsizetype index, Field field) const
     case Field::Description:
     case Field::Note:
         run.limit = rules + slot.ruleBytes;
-        run.begin = rules + (field == Field::Version       ? 0
-                             : field == Field::Description ? slot.descriptionAt
-                                                           : slot.noteAt);
+        run.begin = rules + (field == Field::Version ? slot.versionAt
+                             : field == Field::Note  ? slot.noteAt
+                                                     : 0);
         break;
     }
     return std::string_view(run.begin, size_t(run.fieldEnd(run.begin) - run.begin));
@@ -451,10 +462,10 @@ void RecipeSearchIndex::prefetch(qsizetype index, Field field) const
         __builtin_prefetch(m_text.constData() + slot.textBegin + slot.courseAt);
         break;
     case Field::Version:
-        __builtin_prefetch(m_rules.constData() + slot.ruleBegin);
+        __builtin_prefetch(m_rules.constData() + slot.ruleBegin + slot.versionAt);
         break;
     case Field::Description:
-        __builtin_prefetch(m_rules.constData() + slot.ruleBegin + slot.descriptionAt);
+        __builtin_prefetch(m_rules.constData() + slot.ruleBegin);
         break;
     case Field::Note:
         __builtin_prefetch(m_rules.constData() + slot.ruleBegin + slot.noteAt);
@@ -516,35 +527,38 @@ RecipeSearchIndex::Matches RecipeSearchIndex::match(const QString &term) const
 
     // Containment: each hit marks its recipe, and the search goes on after
     // that recipe's texts. No hit spans two texts: the separator is a byte
-    // no folded term holds.
+    // no folded term holds. Hits come in block order, so the recipe of each
+    // is found walking forward.
     const char *base = m_text.constData();
     const char *end = base + m_text.size();
     const char *from = base;
+    const size_t segments = m_segments.size();
+    size_t at = 0;
     while (const char *hit = FoldedText::find(from, end, needle)) {
         const qsizetype offset = hit - base;
-        const auto next =
-            std::upper_bound(m_segments.cbegin(), m_segments.cend(), offset,
-                             [](qsizetype value, const Segment &s) { return value < s.begin; });
-        const Segment &segment = *(next - 1);
-        if (segment.slot >= 0)
-            setBit(matches.m_hits, size_t(segment.slot));
-        from = next == m_segments.cend() ? end : base + next->begin;
+        while (at + 1 < segments && m_segments[at + 1].begin <= offset)
+            ++at;
+        if (m_segments[at].slot >= 0)
+            setBit(matches.m_hits, size_t(m_segments[at].slot));
+        from = at + 1 < segments ? base + m_segments[at + 1].begin : end;
     }
 
     // Description and note: beginning with the term, past leading blanks.
     // Bytes equal to the term hold no separator, so they lie inside the
     // field.
     const char *rules = m_rules.constData();
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        const Slot &slot = m_slots[i];
-        if (!slot.live || testBit(matches.m_hits, i))
+    const size_t length = needle.size();
+    for (size_t i = 0; i < segments; ++i) {
+        const Segment &segment = m_segments[i];
+        if (segment.slot < 0 || testBit(matches.m_hits, size_t(segment.slot)))
             continue;
-        const qsizetype end = slot.ruleBegin + slot.ruleBytes;
-        for (qsizetype at : {slot.ruleBegin + slot.descriptionAt + slot.descriptionSpace,
-                             slot.ruleBegin + slot.noteAt + slot.noteSpace}) {
-            if (end - at >= qsizetype(needle.size()) &&
-                std::memcmp(rules + at, needle.data(), needle.size()) == 0) {
-                setBit(matches.m_hits, i);
+        if (i + 8 < segments)
+            __builtin_prefetch(rules + m_segments[i + 8].ruleBegin);
+        const char *run = rules + segment.ruleBegin;
+        for (quint32 start : {segment.descriptionStart, segment.noteStart}) {
+            if (segment.ruleBytes - start >= length &&
+                std::memcmp(run + start, needle.data(), length) == 0) {
+                setBit(matches.m_hits, size_t(segment.slot));
                 break;
             }
         }

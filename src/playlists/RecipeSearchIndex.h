@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/MJRecipe.h"
+#include "playlists/RecordSlots.h"
 
 #include <cstring>
 #include <QByteArray>
@@ -198,12 +199,12 @@ private:
         qsizetype ruleBegin = 0; // rule block
         qsizetype groupBegin = 0;
         qsizetype segment = 0;
-        // Offsets from textBegin / ruleBegin.
+        // Offsets from textBegin / ruleBegin (the description comes first).
         quint32 courseAt = 0;
         quint32 directionsAt = 0;
         quint32 ingredientNamesAt = 0;
-        quint32 descriptionAt = 0;
         quint32 noteAt = 0;
+        quint32 versionAt = 0;
         quint32 ingredientNotesAt = 0;
         quint32 ingredientUnitsAt = 0;
         quint32 textBytes = 0;
@@ -217,10 +218,16 @@ private:
         Numbers numbers;
         bool live = false;
     };
+    // One recipe's run in the search block, in block order, with where its
+    // description and note begin (past leading blanks) for "begins with".
     struct Segment
     {
         qsizetype begin = 0;
         qsizetype slot = -1; // -1: text of a record replaced or removed since
+        qsizetype ruleBegin = 0;
+        quint32 descriptionStart = 0; // from ruleBegin
+        quint32 noteStart = 0;
+        quint32 ruleBytes = 0;
     };
 
     void append(const RecipeSnapshot &snapshot, Slot &slot);
@@ -235,7 +242,7 @@ private:
     std::vector<Segment> m_segments;
     std::vector<Slot> m_slots;
     QHash<qint64, qsizetype> m_slotOfID;
-    QHash<const MJRecipe *, qsizetype> m_slotOfRecord;
+    RecordSlots m_slotOfRecord;
     QHash<QString, int> m_groups;
     QStringList m_groupNames;
     QHash<QString, int> m_units;
