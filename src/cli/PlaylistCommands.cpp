@@ -143,24 +143,30 @@ int showPlaylist(const QStringList &arguments, CliIo &io)
     return CliSuccess;
 }
 
-int newPlaylist(const QStringList &arguments, CliIo &io)
+// Adds a new playlist under the library's lock; its name must be free.
+int addNewPlaylist(const MJPlaylistPtr &playlist, CliIo &io)
 {
-    if (arguments.size() != 1 || arguments.first().isEmpty())
-        return io.usageError(QStringLiteral("playlist new needs one playlist name"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
     Session session(false, true);
-    if (session.playlists.playlistNamed(arguments.first()))
+    if (session.playlists.playlistNamed(playlist->name()))
         return failure(
-            io, QStringLiteral("a playlist named '%1' already exists").arg(arguments.first()));
+            io, QStringLiteral("a playlist named '%1' already exists").arg(playlist->name()));
+    session.playlists.addPlaylist(playlist);
+    return written(session, io) ? CliSuccess : CliFailure;
+}
+
+int newPlaylist(const QStringList &arguments, CliIo &io)
+{
+    if (arguments.size() != 1 || arguments.first().isEmpty())
+        return io.usageError(QStringLiteral("playlist new needs one playlist name"));
     auto playlist = std::make_shared<MJPlaylist>();
     playlist->setName(arguments.first());
-    session.playlists.addPlaylist(playlist);
-    if (!written(session, io))
-        return CliFailure;
-    io.out << "Created the playlist '" << playlist->name() << "'" << Qt::endl;
-    return CliSuccess;
+    const int status = addNewPlaylist(playlist, io);
+    if (status == CliSuccess)
+        io.out << "Created the playlist '" << playlist->name() << "'" << Qt::endl;
+    return status;
 }
 
 int changeRecipes(const QStringList &arguments, CliIo &io, bool adding)
@@ -353,23 +359,15 @@ int newSmartPlaylist(const QStringList &arguments, CliIo &io)
             return io.usageError(QStringLiteral("smart new: unexpected argument '%1'").arg(option));
         }
     }
-    DataDirectoryLock lock(Paths::dataDirectory());
-    if (!takeLibraryLock(lock, io))
-        return CliFailure;
-    Session session(false, true);
-    if (session.playlists.playlistNamed(arguments.first()))
-        return failure(
-            io, QStringLiteral("a playlist named '%1' already exists").arg(arguments.first()));
     auto playlist = std::make_shared<MJSmartPlaylist>();
     playlist->setName(arguments.first());
     playlist->setConditions(rules);
     playlist->setMode(any ? 1 : 0);
-    session.playlists.addPlaylist(playlist);
-    if (!written(session, io))
-        return CliFailure;
-    io.out << "Created the smart playlist '" << playlist->name() << "' with " << rules.size()
-           << (rules.size() == 1 ? " rule" : " rules") << Qt::endl;
-    return CliSuccess;
+    const int status = addNewPlaylist(playlist, io);
+    if (status == CliSuccess)
+        io.out << "Created the smart playlist '" << playlist->name() << "' with " << rules.size()
+               << (rules.size() == 1 ? " rule" : " rules") << Qt::endl;
+    return status;
 }
 
 int showSmartPlaylist(const QStringList &arguments, CliIo &io)
