@@ -102,6 +102,10 @@ void RecipeSearchIndex::build(const QList<RecipeSnapshot> &snapshots)
 
 void RecipeSearchIndex::insert(const RecipeSnapshot &snapshot)
 {
+    // A record indexed under another ID (its ID changed) leaves that one.
+    const qsizetype held = m_slotOfRecord.slotOf(snapshot.record.get());
+    if (held >= 0 && m_slots[size_t(held)].recipeID != snapshot.recipeID)
+        remove(m_slots[size_t(held)].recipeID);
     const auto found = m_slotOfID.constFind(snapshot.recipeID);
     if (found != m_slotOfID.cend()) {
         Slot &slot = m_slots[size_t(found.value())];

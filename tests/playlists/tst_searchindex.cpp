@@ -172,6 +172,11 @@ void TestSearchIndex::changedRecordsAreTestedPlainly()
 
     index.insert(RecipeSnapshot::of(recipes.first()));
     index.remove(4);
+    // A record whose ID changed is indexed under the new one only.
+    recipes.at(1)->setRecipeID(21);
+    index.insert(RecipeSnapshot::of(recipes.at(1)));
+    QVERIFY(!index.contains(2));
+    QVERIFY(index.contains(21));
     QVERIFY(index.isCurrent(*recipes.first()));
     QCOMPARE(answers(index, recipes, QStringLiteral("vanilla")).first, (QList<qint64>{1, 11}));
     // A record the index dropped is still answered, the plain way.
