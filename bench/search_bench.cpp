@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// search-bench DIR [TERM...]: loads the library in DIR (read only), builds
-// the search index, then prints tab-separated lines, times in milliseconds
-// (medians of 20 runs unless said):
+// search-bench DIR [--cpu] [TERM...]: loads the library in DIR (read only),
+// builds the search index, then prints tab-separated lines, times in
+// milliseconds (medians of 20 runs unless said; with --cpu the processor
+// time of this thread, which other work on a busy machine disturbs less):
 //   index  load|build  ms           loading the library; building the index after it
 //   index  main-thread-slice  ms    the longest the main thread works on a build
 //   index  memory  bytes  ratio     the index's bytes, and against the library's text (UTF-16)
@@ -21,9 +22,9 @@
 #include "playlists/SmartRuleCodes.h"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 namespace {
@@ -34,15 +35,23 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+bool processorTime = false;
+
+double now()
+{
+    timespec t{};
+    clock_gettime(processorTime ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The median time of `runs` calls, in milliseconds.
 double time(int runs, const std::function<void()> &work)
 {
     std::vector<double> times;
-    QElapsedTimer timer;
     for (int i = 0; i < runs; ++i) {
-        timer.start();
+        const double start = now();
         work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(now() - start);
     }
     return median(times);
 }
@@ -101,10 +110,11 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (arguments.isEmpty()) {
-        err << "usage: search-bench DIR [TERM...]" << Qt::endl;
+        err << "usage: search-bench DIR [--cpu] [TERM...]" << Qt::endl;
         return 2;
     }
     QStringList terms = arguments.mid(1);
+    processorTime = terms.removeAll(QStringLiteral("--cpu")) > 0;
     if (terms.isEmpty())
         terms = {QStringLiteral("chocolate"), QStringLiteral("salt"), QStringLiteral("xq"),
                  QStringLiteral("zucchini bread"), QStringLiteral("ol")};
@@ -113,10 +123,9 @@ int main(int argc, char *argv[])
     MJRecipeController library(defaults, center);
     library.setIndexing(false);
 
-    QElapsedTimer timer;
-    timer.start();
+    const double started = now();
     library.readRecipes(true);
-    const double loading = timer.nsecsElapsed() / 1e6;
+    const double loading = now() - started;
     const QList<MJRecipePtr> recipes = LibraryOrder::recipes(library);
     out << "recipes\t" << recipes.size() << Qt::endl;
     out << "index\tload\t" << loading << Qt::endl;

@@ -34,12 +34,25 @@ char *putCodePoint(char *p, char32_t c)
     return p;
 }
 
+// The middle of a candidate: short needles are the common case, and a call
+// to memcmp for two or three bytes costs more than the comparison.
+inline bool middleEquals(const char *at, const char *needle, size_t count)
+{
+    if (count > 16)
+        return std::memcmp(at, needle, count) == 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (at[i] != needle[i])
+            return false;
+    }
+    return true;
+}
+
 const char *findScalar(const char *p, const char *stop, std::string_view needle)
 {
     const size_t m = needle.size();
     for (; p < stop; ++p) {
         if (p[0] == needle[0] && p[m - 1] == needle[m - 1] &&
-            std::memcmp(p + 1, needle.data() + 1, m - 2) == 0)
+            middleEquals(p + 1, needle.data() + 1, m - 2))
             return p;
     }
     return nullptr;
@@ -61,7 +74,7 @@ const char *findSse2(const char *p, const char *stop, std::string_view needle)
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         while (mask != 0) {
             const int bit = __builtin_ctz(mask);
-            if (std::memcmp(p + bit + 1, needle.data() + 1, m - 2) == 0)
+            if (middleEquals(p + bit + 1, needle.data() + 1, m - 2))
                 return p + bit;
             mask &= mask - 1;
         }
@@ -82,7 +95,7 @@ __attribute__((target("avx2"))) const char *findAvx2(const char *p, const char *
             _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
         while (mask != 0) {
             const int bit = __builtin_ctz(mask);
-            if (std::memcmp(p + bit + 1, needle.data() + 1, m - 2) == 0)
+            if (middleEquals(p + bit + 1, needle.data() + 1, m - 2))
                 return p + bit;
             mask &= mask - 1;
         }
