@@ -170,6 +170,7 @@ void RecipeSearchIndex::append(const RecipeSnapshot &s, Slot &slot)
     field(m_text, s.subtitle);
     field(m_text, s.source);
     field(m_text, s.author);
+    slot.categoriesAt = quint32(m_text.size() - slot.textBegin);
     for (const QString &category : s.categories)
         field(m_text, category);
     slot.courseAt = quint32(m_text.size() - slot.textBegin);
@@ -433,12 +434,8 @@ RecipeSearchIndex::Run RecipeSearchIndex::texts(qsizetype index, FieldList list)
     const char *textEnd = base + slot.textBytes;
     const char *rulesEnd = rules + slot.ruleBytes;
     switch (list) {
-    case FieldList::Categories: {
-        Run run{base, slot.categoryCount, base + slot.courseAt};
-        for (int skip = 0; skip < 4; ++skip)
-            run.begin = run.fieldEnd(run.begin) + 1;
-        return run;
-    }
+    case FieldList::Categories:
+        return Run{base + slot.categoriesAt, slot.categoryCount, base + slot.courseAt};
     case FieldList::Directions:
         return Run{base + slot.directionsAt, slot.directionCount, base + slot.ingredientNamesAt};
     case FieldList::IngredientNames:
@@ -448,6 +445,8 @@ RecipeSearchIndex::Run RecipeSearchIndex::texts(qsizetype index, FieldList list)
                    rules + slot.ingredientUnitsAt};
     case FieldList::IngredientUnits:
         return Run{rules + slot.ingredientUnitsAt, slot.ingredientCount, rulesEnd};
+    case FieldList::IngredientNotesAndUnits:
+        return Run{rules + slot.ingredientNotesAt, 2 * slot.ingredientCount, rulesEnd};
     }
     return {};
 }
@@ -482,7 +481,7 @@ void RecipeSearchIndex::prefetch(qsizetype index, FieldList list) const
     const Slot &slot = m_slots[size_t(index)];
     switch (list) {
     case FieldList::Categories:
-        __builtin_prefetch(m_text.constData() + slot.textBegin);
+        __builtin_prefetch(m_text.constData() + slot.textBegin + slot.categoriesAt);
         break;
     case FieldList::Directions:
         __builtin_prefetch(m_text.constData() + slot.textBegin + slot.directionsAt);
@@ -492,6 +491,7 @@ void RecipeSearchIndex::prefetch(qsizetype index, FieldList list) const
         break;
     case FieldList::IngredientNotes:
     case FieldList::IngredientUnits:
+    case FieldList::IngredientNotesAndUnits:
         __builtin_prefetch(m_rules.constData() + slot.ruleBegin + slot.ingredientNotesAt);
         __builtin_prefetch(m_rules.constData() + slot.ruleBegin + slot.ingredientUnitsAt);
         break;

@@ -108,12 +108,15 @@ public:
 
     // ---- fields of a slot, for rules and the browse columns
     enum class Field { Name, Subtitle, Source, Author, Course, Version, Description, Note };
+    // IngredientNotesAndUnits: every note, then every unit (for a search
+    // through both at once).
     enum class FieldList {
         Categories,
         Directions,
         IngredientNames,
         IngredientNotes,
-        IngredientUnits
+        IngredientUnits,
+        IngredientNotesAndUnits
     };
     std::string_view text(qsizetype slot, Field field) const;
     // `count` folded texts, each ended by the separator.
@@ -200,6 +203,7 @@ private:
         qsizetype groupBegin = 0;
         qsizetype segment = 0;
         // Offsets from textBegin / ruleBegin (the description comes first).
+        quint32 categoriesAt = 0;
         quint32 courseAt = 0;
         quint32 directionsAt = 0;
         quint32 ingredientNamesAt = 0;

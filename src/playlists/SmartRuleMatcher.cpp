@@ -323,8 +323,10 @@ bool SmartRuleMatcher::matchesFoldedText(qsizetype slot) const
         const RecipeSearchIndex::Run notes = index.texts(slot, List::IngredientNotes);
         if (notes.count == 0)
             return false;
-        if (anyText(notes) || anyText(index.texts(slot, List::IngredientNames)) ||
-            anyText(index.texts(slot, List::IngredientUnits)))
+        if (anyText(index.texts(slot, List::IngredientNames)) ||
+            anyText(m_modifier == Contains ? index.texts(slot, List::IngredientNotesAndUnits)
+                                           : notes) ||
+            (m_modifier != Contains && anyText(index.texts(slot, List::IngredientUnits))))
             return true;
         if (!m_valueMayBeAmount)
             return m_modifier == IsNot || m_modifier == DoesNotContain;
