@@ -95,7 +95,8 @@ private:
     void reselect(Column column, const QStringList &names);
     // Whether any of the names is a row of the column.
     bool stillSelectable(Column column, const QStringList &names) const;
-    // The recipes the terms find, with their places in the index.
+    // Keeps the recipes the terms find, and their slots in the index (-1
+    // for none).
     void search(QList<MJRecipePtr> &recipes, std::vector<qsizetype> &places,
                 const QString &terms) const;
 

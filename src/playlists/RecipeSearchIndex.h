@@ -48,19 +48,21 @@ struct RecipeSnapshot
 // visiting 100,000 records scattered over the heap.
 //
 // Texts are kept case-folded (FoldedText) and separated by the byte 0xFF
-// (which UTF-8 never holds), in two blocks:
-// the fields the normal search looks for containment in (name, subtitle,
-// source, author, categories, course, directions, ingredient names), one
-// run per recipe, so that a search is one vectorised pass; and the other
-// texts rules compare (version, description, note, ingredient notes and
-// units). Cuisine, course and ingredient names are kept as numbers for the
-// browse columns; times, yield, rating, difficulty, flags and the date
-// added as they are.
+// (which UTF-8 never holds), in two blocks: the fields the normal search
+// looks for containment in (name, subtitle, source, author, categories,
+// course, directions, ingredient names), one run per recipe, so that a
+// search is one vectorised pass; and the other texts rules compare
+// (description and note first, for the search's "begins with", then
+// version, ingredient notes and units). Cuisine, course and ingredient
+// names are kept as numbers for the browse columns; times, yield, rating,
+// difficulty, flags and the date added as they are. The index holds its
+// records (so no other record can take a recipe's address).
 //
 // Answers are exact. Each recipe is indexed with its record's change count:
-// a record that changed since (or was never indexed) is read again before
-// it is answered for (update()), and terms the folded form cannot answer
-// for are tested the plain way (MJRecipe::search).
+// a record that changed since, or was never indexed, is read again before
+// it is answered for (slotsOf(), currentSlotsInOrder()), or tested the
+// plain way (MJRecipe::search), as are terms the folded form cannot answer
+// for.
 class RecipeSearchIndex
 {
 public:
