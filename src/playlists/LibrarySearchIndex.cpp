@@ -54,8 +54,9 @@ void LibrarySearchIndex::collectSlice()
     m_collectingTexts = false;
     auto built = std::make_shared<RecipeSearchIndex>();
     m_pending = built;
-    m_worker.reset(QThread::create(
-        [built, snapshots = std::exchange(m_snapshots, {})] { built->build(snapshots); }));
+    m_worker.reset(QThread::create([built, snapshots = std::exchange(m_snapshots, {})] {
+        built->build(snapshots, QThread::idealThreadCount());
+    }));
     m_worker->setObjectName(QStringLiteral("Search index"));
     connect(m_worker.get(), &QThread::finished, this, [this] { takeOver(m_pending); });
     m_worker->start();
@@ -97,7 +98,7 @@ void LibrarySearchIndex::buildNow()
     snapshots.reserve(recipes.size());
     for (const MJRecipePtr &recipe : recipes)
         snapshots.append(RecipeSnapshot::of(recipe));
-    m_index.build(snapshots);
+    m_index.build(snapshots, QThread::idealThreadCount());
     Q_EMIT built();
 }
 

@@ -9,6 +9,7 @@
 #include <bit>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -79,13 +80,9 @@ void RecipeSearchIndex::clear()
     m_deadBytes = 0;
 }
 
-void RecipeSearchIndex::build(const QList<RecipeSnapshot> &snapshots)
+void RecipeSearchIndex::build(const QList<RecipeSnapshot> &snapshots, int threads)
 {
     clear();
-    m_slots.reserve(size_t(snapshots.size()));
-    m_segments.reserve(size_t(snapshots.size()));
-    m_slotOfID.reserve(snapshots.size());
-    m_slotOfRecord.reserve(snapshots.size());
     // In the library's order, which is the order lists are mostly walked
     // in: the blocks are then read front to back.
     std::vector<qsizetype> order(size_t(snapshots.size()));
@@ -93,11 +90,94 @@ void RecipeSearchIndex::build(const QList<RecipeSnapshot> &snapshots)
     std::sort(order.begin(), order.end(), [&snapshots](qsizetype a, qsizetype b) {
         return snapshots.at(a).recipeID < snapshots.at(b).recipeID;
     });
-    for (qsizetype i : order)
-        insert(snapshots.at(i));
+    // Reading the texts waits on memory more than it computes: a few
+    // threads each fold a stretch of the library, and the stretches are
+    // joined in order.
+    constexpr qsizetype Stretch = 4096;
+    const size_t parts =
+        size_t(std::clamp<qsizetype>(snapshots.size() / Stretch, 1, std::clamp(threads, 1, 8)));
+    std::vector<RecipeSearchIndex> pieces(parts);
+    auto fold = [&](size_t part) {
+        RecipeSearchIndex &piece = parts == 1 ? *this : pieces[part];
+        const size_t from = order.size() * part / parts;
+        const size_t to = order.size() * (part + 1) / parts;
+        piece.m_slots.reserve(to - from);
+        piece.m_segments.reserve(to - from);
+        piece.m_slotOfID.reserve(qsizetype(to - from));
+        piece.m_slotOfRecord.reserve(qsizetype(to - from));
+        for (size_t i = from; i < to; ++i)
+            piece.insert(snapshots.at(order[i]));
+    };
+    if (parts == 1) {
+        fold(0);
+    } else {
+        std::vector<std::thread> workers;
+        for (size_t part = 1; part < parts; ++part)
+            workers.emplace_back(fold, part);
+        fold(0);
+        for (std::thread &worker : workers)
+            worker.join();
+        m_slots.reserve(size_t(snapshots.size()));
+        m_segments.reserve(size_t(snapshots.size()));
+        m_slotOfID.reserve(snapshots.size());
+        m_slotOfRecord.reserve(snapshots.size());
+        for (RecipeSearchIndex &piece : pieces)
+            absorb(std::move(piece));
+    }
     m_text.squeeze();
     m_rules.squeeze();
     m_groupRuns.shrink_to_fit();
+}
+
+void RecipeSearchIndex::absorb(RecipeSearchIndex &&other)
+{
+    const qsizetype textOffset = m_text.size();
+    const qsizetype ruleOffset = m_rules.size();
+    const qsizetype groupOffset = qsizetype(m_groupRuns.size());
+    const qsizetype segmentOffset = qsizetype(m_segments.size());
+    const qsizetype slotOffset = qsizetype(m_slots.size());
+    // Names and units are numbered in each piece on its own.
+    std::vector<quint32> groups;
+    groups.reserve(size_t(other.m_groupNames.size()));
+    for (const QString &name : std::as_const(other.m_groupNames))
+        groups.push_back(group(name));
+    std::vector<int> units;
+    units.reserve(size_t(other.m_unitTexts.size()));
+    for (const QString &text : std::as_const(other.m_unitTexts))
+        units.push_back(unit(text));
+
+    m_text.append(other.m_text);
+    m_rules.append(other.m_rules);
+    for (quint32 number : other.m_groupRuns)
+        m_groupRuns.push_back(groups[number]);
+    for (Segment segment : other.m_segments) {
+        segment.begin += textOffset;
+        segment.ruleBegin += ruleOffset;
+        if (segment.slot >= 0)
+            segment.slot += slotOffset;
+        m_segments.push_back(segment);
+    }
+    for (Slot &slot : other.m_slots) {
+        slot.textBegin += textOffset;
+        slot.ruleBegin += ruleOffset;
+        slot.groupBegin += groupOffset;
+        slot.segment += segmentOffset;
+        Numbers &n = slot.numbers;
+        for (int *number : {&n.prepUnit, &n.cookUnit, &n.yieldUnit})
+            *number = units[size_t(*number)];
+        const qsizetype index = qsizetype(m_slots.size());
+        if (slot.live) {
+            // The same recipe twice (at the seam of two pieces): the later wins.
+            const auto found = m_slotOfID.constFind(slot.recipeID);
+            if (found != m_slotOfID.cend())
+                drop(m_slots[size_t(found.value())]);
+            m_slotOfID.insert(slot.recipeID, index);
+            m_slotOfRecord.insert(slot.record.get(), index);
+        }
+        m_slots.push_back(std::move(slot));
+    }
+    m_deadBytes += other.m_deadBytes;
+    m_orderValid = false;
 }
 
 void RecipeSearchIndex::insert(const RecipeSnapshot &snapshot)

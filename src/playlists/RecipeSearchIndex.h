@@ -68,7 +68,8 @@ class RecipeSearchIndex
 public:
     static constexpr char Separator = char(0xFF);
 
-    void build(const QList<RecipeSnapshot> &snapshots);
+    // Indexes the recipes anew, folding them on up to `threads` threads.
+    void build(const QList<RecipeSnapshot> &snapshots, int threads = 1);
     // Adds the recipe, or replaces what was indexed for its ID.
     void insert(const RecipeSnapshot &snapshot);
     void remove(qint64 recipeID);
@@ -237,6 +238,8 @@ private:
     };
 
     void append(const RecipeSnapshot &snapshot, Slot &slot);
+    // Takes over a freshly built index of recipes that follow this one's.
+    void absorb(RecipeSearchIndex &&other);
     void drop(Slot &slot);
     void compactIfWasteful();
     quint32 group(const QString &trimmedName);

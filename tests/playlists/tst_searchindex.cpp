@@ -5,7 +5,10 @@
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
 #include "playlists/LibrarySearchIndex.h"
+#include "playlists/MJBrowseTableSelectionFilter.h"
 #include "playlists/RecipeSearchIndex.h"
+#include "playlists/SmartRuleCodes.h"
+#include "playlists/SmartRuleMatcher.h"
 #include "TestEnvironment.h"
 
 #include <QSignalSpy>
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void sameAnswerAsPlainScan();
     void changedRecordsAreTestedPlainly();
     void replacedTextsAreCompacted();
+    void foldedOnSeveralThreads();
     void followsTheLibrary();
 
 private:
@@ -202,6 +206,57 @@ void TestSearchIndex::replacedTextsAreCompacted()
         QCOMPARE(indexed, plain);
     }
     QCOMPARE(answers(index, recipes, QStringLiteral("round 39")).first, QList<qint64>{8});
+}
+
+void TestSearchIndex::foldedOnSeveralThreads()
+{
+    // Enough recipes for several stretches, each numbering names and units
+    // its own way before they are joined.
+    QList<MJRecipePtr> recipes;
+    QList<RecipeSnapshot> snapshots;
+    const QStringList units{QStringLiteral("minutes"), QStringLiteral("hours"),
+                            QStringLiteral("days")};
+    for (qint64 id = 0; id < 9000; ++id) {
+        MJRecipePtr r = recipe(9000 - id, QStringLiteral("Dish %1").arg(id * 7919 % 9000));
+        r->setCategories({QStringLiteral("Cuisine %1").arg(id % 13)});
+        r->setCookTime({QString::number(id % 50), units.at(id % 3)});
+        recipes.append(r);
+        snapshots.append(RecipeSnapshot::of(r));
+    }
+    RecipeSearchIndex one;
+    one.build(snapshots, 1);
+    RecipeSearchIndex four;
+    four.build(snapshots, 4);
+    for (const QString &term :
+         {QStringLiteral("dish 12"), QStringLiteral("stock"), QStringLiteral("8")})
+        QCOMPARE(answers(four, recipes, term).first, answers(one, recipes, term).first);
+    const QVariantMap quick{{SmartRules::SelectorKey, int(SmartRules::CookTime)},
+                            {SmartRules::ModifierKey, int(SmartRules::IsLessThan)},
+                            {SmartRules::ValueKey, QStringLiteral("3")},
+                            {SmartRules::UnitKey, QStringLiteral("hours")}};
+    SmartRuleMatcher onOne(quick);
+    onOne.bindTo(one);
+    SmartRuleMatcher onFour(quick);
+    onFour.bindTo(four);
+    qsizetype passing = 0;
+    for (const MJRecipePtr &r : std::as_const(recipes)) {
+        QCOMPARE(onFour.matches(four.slotOf(*r)), onOne.matches(one.slotOf(*r)));
+        passing += onOne.matches(one.slotOf(*r)) ? 1 : 0;
+    }
+    QCOMPARE(passing, 180);
+    const QStringList cuisine{QStringLiteral("Cuisine 4")};
+    const QStringList all{QStringLiteral("All Courses")};
+    const QStringList ingredients{QStringLiteral("All Ingredients")};
+    const NarrowingResult a = MJBrowseTableSelectionFilter::filterRecipes(
+        one, one.slotsOf(recipes, false), recipes, cuisine, all, ingredients);
+    const NarrowingResult b = MJBrowseTableSelectionFilter::filterRecipes(
+        four, four.slotsOf(recipes, false), recipes, cuisine, all, ingredients);
+    QCOMPARE(b.recipes, a.recipes);
+    QCOMPARE(b.cuisines, a.cuisines);
+    QCOMPARE(a.recipes.size(), 692);
+    // The library's order either way.
+    QCOMPARE(four.currentSlotsInOrder().size(), 9000);
+    QCOMPARE(four.record(four.currentSlotsInOrder().front())->recipeID(), 1);
 }
 
 void TestSearchIndex::followsTheLibrary()
