@@ -3,6 +3,16 @@
 
 #include "library/MJRecipeController.h"
 
+namespace {
+
+// The folding may take every processor but one: the interface keeps one.
+int foldingThreads()
+{
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
+} // namespace
+
 LibrarySearchIndex::LibrarySearchIndex(MJRecipeController &library, QObject *parent)
     : QObject(parent)
     , m_library(library)
@@ -55,7 +65,7 @@ void LibrarySearchIndex::collectSlice()
     auto built = std::make_shared<RecipeSearchIndex>();
     m_pending = built;
     m_worker.reset(QThread::create([built, snapshots = std::exchange(m_snapshots, {})] {
-        built->build(snapshots, QThread::idealThreadCount());
+        built->build(snapshots, foldingThreads());
     }));
     m_worker->setObjectName(QStringLiteral("Search index"));
     connect(m_worker.get(), &QThread::finished, this, [this] { takeOver(m_pending); });
@@ -98,7 +108,7 @@ void LibrarySearchIndex::buildNow()
     snapshots.reserve(recipes.size());
     for (const MJRecipePtr &recipe : recipes)
         snapshots.append(RecipeSnapshot::of(recipe));
-    m_index.build(snapshots, QThread::idealThreadCount());
+    m_index.build(snapshots, foldingThreads());
     Q_EMIT built();
 }
 
