@@ -13,6 +13,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
+#include "playlists/DefaultSmartPlaylists.h"
+#include "playlists/MJPlaylistController.h"
 #include "units/MJMeasurementController.h"
 #include "units/MeasurementUnitMigrationTask.h"
 
@@ -52,6 +54,65 @@ void Controller::initialize(Defaults &defaults)
 {
     DefaultSettings::registerWith(defaults);
     ValueTransformers::registerStandardTransformers();
+}
+
+void Controller::setLibrary(MJRecipeController *library)
+{
+    m_library = library;
+    connectPlaylists();
+}
+
+void Controller::setImporter(MJImportRecipeController *importer)
+{
+    m_importer = importer;
+    connectPlaylists();
+}
+
+void Controller::setPlaylists(MJPlaylistController *playlists)
+{
+    m_playlists = playlists;
+    connectPlaylists();
+}
+
+void Controller::setEditorHooks(LibraryHooks hooks)
+{
+    m_editorHooks = std::move(hooks);
+    m_hasEditorHooks = true;
+    connectPlaylists();
+}
+
+void Controller::connectPlaylists()
+{
+    if (!m_playlists) {
+        if (m_library && m_hasEditorHooks)
+            m_library->setHooks(m_editorHooks);
+        return;
+    }
+    MJPlaylistController *playlists = m_playlists;
+    if (m_importer) {
+        // A batch queued while a plain playlist is shown goes into it.
+        m_importer->setSelectedPlainPlaylist([playlists] {
+            const bool plain = playlists->mode() == MJPlaylistController::PlaylistMode;
+            return plain ? playlists->selectedPlaylist() : QString();
+        });
+    }
+    if (m_library) {
+        LibraryHooks hooks = m_editorHooks;
+        hooks.plainPlaylistShown = [playlists] {
+            return playlists->mode() == MJPlaylistController::PlaylistMode;
+        };
+        hooks.addToShownPlaylist = [playlists](qint64 recipeID) {
+            const QString name = playlists->selectedPlaylist();
+            if (!name.isEmpty())
+                playlists->addIDToPlaylistLater(name, recipeID);
+        };
+        // Imports hand their recipes over on the import thread: they join on
+        // the main thread, a batch at a time.
+        hooks.addToPlaylistNamed = [playlists](const QString &name, qint64 recipeID) {
+            playlists->addIDToPlaylistLater(name, recipeID);
+        };
+        m_library->setHooks(std::move(hooks));
+    }
 }
 
 bool Controller::isSupportedQtVersion(const QVersionNumber &running)
@@ -100,6 +161,8 @@ void Controller::observeNotifications()
 void Controller::launch()
 {
     checkDirectories();
+    if (m_playlists)
+        m_playlists->readPlaylists();
     const QString defaultRecipesKey = QString::fromUtf8(DefaultSettings::DefaultRecipesKey);
     const bool firstStart = m_defaults.integerForKey(defaultRecipesKey) == 0;
     // A library made before the default recipes were shipped is not a first
@@ -178,10 +241,22 @@ void Controller::runOnce(const char *flagKey, const std::function<void()> &work)
 void Controller::runOneTimeSetups()
 {
     runOnce(DefaultSettings::FirstLaunchKey, [this] { setupFirstLaunchOriginal(); });
-    // The default smart playlists and the default recipes join here once
-    // playlists and import exist; until then their flags stay unset so that
-    // they run when they can.
-    setupFirstLaunch111Migrations();
+    // Without playlists (the tool, some tests) the set-ups that make smart
+    // playlists wait for them; the migrations leave current settings alone,
+    // so they run until then.
+    if (m_playlists) {
+        MJPlaylistController &playlists = *m_playlists;
+        runOnce(DefaultSettings::FirstLaunch10b2Key,
+                [&playlists] { DefaultSmartPlaylists::addFirstLaunch10b2(playlists); });
+        runOnce(DefaultSettings::FirstLaunch103Key,
+                [&playlists] { DefaultSmartPlaylists::addFirstLaunch103(playlists); });
+        runOnce(DefaultSettings::FirstLaunch111Key, [this, &playlists] {
+            SettingsMigrations::migrateFrom111(m_defaults);
+            DefaultSmartPlaylists::addFirstLaunch111(playlists);
+        });
+    } else {
+        setupFirstLaunch111Migrations();
+    }
     // Without a unit table (the tool, some tests) the upgrade waits for one.
     if (m_units)
         runOnce(DefaultSettings::FirstLaunch12Key, [this] { setupFirstLaunch12(); });
@@ -223,6 +298,8 @@ void Controller::applicationWillTerminate()
         m_library->updatePlist();
         m_library->waitForBackgroundWork();
     }
+    if (m_playlists)
+        m_playlists->writePlaylists();
     if (m_units)
         m_units->writeUnits();
     cleanDownloads();

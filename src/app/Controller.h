@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/StatusLine.h"
+#include "library/MJRecipeController.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 class Defaults;
 class MJImportRecipeController;
 class MJMeasurementController;
+class MJPlaylistController;
 class MJRecipeController;
 class NotificationCenter;
 
@@ -54,11 +56,18 @@ public:
     static QString versionErrorText();
 
     // The library the controller loads at launch and saves at termination.
-    void setLibrary(MJRecipeController *library) { m_library = library; }
+    void setLibrary(MJRecipeController *library);
     // The unit table upgraded once at launch and written at termination.
     void setMeasurementController(MJMeasurementController *units) { m_units = units; }
     // The importer that brings in the default recipes at the very first start.
-    void setImporter(MJImportRecipeController *importer) { m_importer = importer; }
+    void setImporter(MJImportRecipeController *importer);
+    // The playlists: read at launch (before the one-time set-ups that add
+    // smart playlists), written at termination, and joined by new and
+    // imported recipes (the library's and the importer's hooks).
+    void setPlaylists(MJPlaylistController *playlists);
+    // What the library asks of the recipe editor; the playlists' hooks
+    // join these before they go to the library.
+    void setEditorHooks(LibraryHooks hooks);
 
     // The recipes shipped with Marjolen, imported through the importer.
     void importDefaultRecipes();
@@ -86,6 +95,7 @@ private:
     void setupFirstLaunch111Migrations();
     void setupFirstLaunch12();
     void observeNotifications();
+    void connectPlaylists();
 
     Defaults &m_defaults;
     NotificationCenter &m_center;
@@ -94,5 +104,8 @@ private:
     MJRecipeController *m_library = nullptr;
     MJMeasurementController *m_units = nullptr;
     MJImportRecipeController *m_importer = nullptr;
+    MJPlaylistController *m_playlists = nullptr;
+    LibraryHooks m_editorHooks;
+    bool m_hasEditorHooks = false;
     bool m_launched = false;
 };

@@ -52,3 +52,4 @@ QList<CliCommand> unitCommands();
 QList<CliCommand> shoppingCommands();
 QList<CliCommand> importCommands();
 QList<CliCommand> exportCommands();
+QList<CliCommand> playlistCommands();

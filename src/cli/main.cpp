@@ -24,6 +24,7 @@ QList<CliCommand> allCommands()
     commands += shoppingCommands();
     commands += importCommands();
     commands += exportCommands();
+    commands += playlistCommands();
     return commands;
 }
 

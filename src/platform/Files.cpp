@@ -315,4 +315,12 @@ bool removeContents(const QString &folder)
     return ok;
 }
 
+QString keepAside(const QString &path)
+{
+    QString aside = path + QStringLiteral(".corrupt");
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".corrupt.%1").arg(n);
+    return QFile::rename(path, aside) ? aside : QString();
+}
+
 } // namespace Files

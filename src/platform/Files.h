@@ -67,4 +67,9 @@ bool moveToTrash(const QString &path, QString *trashedPath = nullptr, QString *e
 // Deletes every entry of the folder for good; the folder itself stays.
 bool removeContents(const QString &folder);
 
+// Renames a file that could not be read to "<file>.corrupt" (or
+// "<file>.corrupt.N" when that is taken), so that it is never overwritten;
+// the new name, or empty when it could not be moved.
+QString keepAside(const QString &path);
+
 } // namespace Files

@@ -3,6 +3,7 @@
 #include "app/DefaultSettings.h"
 #include "app/DataDirectoryOption.h"
 #include "app/MJImportServiceProvider.h"
+#include "app/PlaylistServices.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
     // A unit renamed in the table is renamed in every recipe.
     units.setRenameCallback(
         [&library](const QString &oldUnit, const QString &newUnit) { library.renameUnit(oldUnit, newUnit); });
+    PlaylistServices playlists(library, defaults, NotificationCenter::defaultCenter(), &units);
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
@@ -120,11 +122,12 @@ int main(int argc, char *argv[])
         window.raise();
     };
     hooks.saveWindowLayout = [&window] { window.saveLayout(); };
-    hooks.browsedRecipeCount = [&library] { return library.count(); };
+    hooks.browsedRecipeCount = [&playlists] { return int(playlists.browser().recipes().size()); };
     Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
     controller.setLibrary(&library);
     controller.setMeasurementController(&units);
     controller.setImporter(&importer);
+    controller.setPlaylists(&playlists.playlists());
     QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
 
     // Bringing recipes in: files chosen or dropped, web addresses dropped
