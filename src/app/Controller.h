@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/StatusLine.h"
+#include "online/CatalogueImport.h"
 
 #include <QObject>
 #include <QString>
@@ -76,6 +77,15 @@ public:
     // Empties "Temp" and "TempRecipe"; the folders stay.
     void cleanDownloads();
 
+    // Recipes downloaded from the online catalogue ("Import Compressed
+    // Notification"): their archives are unpacked in the background and the
+    // packages imported without a sheet.
+    void importRecipeFromCatalogue(const QStringList &archivePaths);
+    CatalogueImport &catalogueImport() { return m_catalogueImport; }
+    // The menu command: forgets the catalogue's list, so the next look at
+    // the catalogue downloads it again.
+    void emptyCatalog();
+
     StatusLine &statusLine() { return m_statusLine; }
     bool hasLaunched() const { return m_launched; }
 
@@ -94,5 +104,6 @@ private:
     MJRecipeController *m_library = nullptr;
     MJMeasurementController *m_units = nullptr;
     MJImportRecipeController *m_importer = nullptr;
+    CatalogueImport m_catalogueImport;
     bool m_launched = false;
 };

@@ -50,3 +50,4 @@ QList<CliCommand> unitCommands();
 QList<CliCommand> shoppingCommands();
 QList<CliCommand> importCommands();
 QList<CliCommand> exportCommands();
+QList<CliCommand> catalogueCommands();
