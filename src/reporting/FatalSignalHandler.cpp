@@ -151,28 +151,25 @@ int openReport()
     return fd;
 }
 
-void writeReport(int fd, int signal, const siginfo_t *info)
+void writeReport(int fd, int signal, const siginfo_t *info, void *const *frames, int count)
 {
     Line header;
     header.add("An exception of type ");
     header.add(signalName(signal));
     header.add(" occured.\n");
     header.add(signalReason(signal));
-    if (info && signal != SIGABRT) {
+    // A fault the kernel raised knows its address; a raised signal does not.
+    if (info && info->si_code > 0 && signal != SIGABRT) {
         header.add(" at address 0x");
         header.addNumber((unsigned long long)(quintptr)info->si_addr, 16);
     }
     header.add("\n\n");
     header.writeTo(fd);
 #ifdef MARJOLEN_HAVE_BACKTRACE
-    void *frames[MaximumFrames];
-    const int count = ::backtrace(frames, MaximumFrames);
-    // Frame 0 is this function, inside the handler; the numbers start with
-    // the frame the signal arrived in.
-    for (int i = 1, number = 0; i < count; ++i, ++number) {
+    for (int i = 0; i < count; ++i) {
         Line prefix;
         prefix.add("\t");
-        prefix.addNumber((unsigned long long)number);
+        prefix.addNumber((unsigned long long)i);
         prefix.add(" ");
         prefix.writeTo(fd);
         // Writes "module(symbol+offset) [address]\n" without the heap.
@@ -210,9 +207,15 @@ void onFatalSignal(int signal, siginfo_t *info, void *)
     }
     handling = 1;
     const int savedErrno = errno;
+    void *frames[MaximumFrames + 1];
+    int count = 0;
+#ifdef MARJOLEN_HAVE_BACKTRACE
+    // Frame 0 is this handler; the report starts where the signal arrived.
+    count = std::max(0, ::backtrace(frames, MaximumFrames + 1) - 1);
+#endif
     const int fd = openReport();
     if (fd >= 0) {
-        writeReport(fd, signal, info);
+        writeReport(fd, signal, info, frames + 1, count);
         ::fsync(fd);
         ::close(fd);
         Line note;
