@@ -93,6 +93,19 @@ public:
         return rows;
     }
 
+    // Publishes `count` packages "<stem> 1"… and starts serving them.
+    bool publishAndStart(const QString &stem, int count)
+    {
+        const QString sources = m_root + QStringLiteral("-sources");
+        return writePackages(sources, stem, 1, count) && publish({sources}).status == 0 && start();
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Writes `count` small recipe packages named "<stem> <n>" into the folder.
     static bool writePackages(const QString &folder, const QString &stem, int first, int count)
     {

@@ -111,6 +111,7 @@ void VMExceptionHandler::offer(const QString &path)
         // Not a report of ours: it is never offered.
         mjLog(QStringLiteral("'%1' is not a crash report; it was removed.").arg(path));
         QFile::remove(path);
+        m_keptForLater.insert(path);
         offerPendingReports();
         return;
     }

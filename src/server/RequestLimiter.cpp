@@ -21,14 +21,17 @@ RequestLimiter::Verdict RequestLimiter::feed(const QByteArray &bytes)
         const qsizetype before = m_head.size();
         m_head.append(bytes.constData() + at,
                       std::min<qsizetype>(bytes.size() - at, MaximumHead + 4 - before));
-        qsizetype end = m_head.indexOf("\r\n\r\n", std::max<qsizetype>(0, before - 3));
-        qsizetype endLength = 4;
+        // The head ends at the first blank line, written with or without
+        // carriage returns.
+        const qsizetype from = std::max<qsizetype>(0, before - 3);
+        const qsizetype crlf = m_head.indexOf("\r\n\r\n", from);
+        const qsizetype lf = m_head.indexOf("\n\n", from);
+        const bool plain = lf >= 0 && (crlf < 0 || lf < crlf);
+        const qsizetype end = plain ? lf : crlf;
+        const qsizetype endLength = plain ? 2 : 4;
         if (end < 0) {
-            end = m_head.indexOf("\n\n", std::max<qsizetype>(0, before - 1));
-            endLength = 2;
-        }
-        if (end < 0) {
-            if (m_head.size() > MaximumHead)
+            // Past this, no blank line still to come can end the head in time.
+            if (m_head.size() >= MaximumHead + 4)
                 m_verdict = Verdict::HeadTooLarge;
             at = bytes.size();
             break;

@@ -29,8 +29,7 @@ namespace {
 
 QByteArray fileBytes(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return CatalogueServerProcess::fileBytes(path);
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -68,10 +67,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_server =
             std::make_unique<CatalogueServerProcess>(m_dir.filePath(QStringLiteral("catalogue")));
-        const QString sources = m_dir.filePath(QStringLiteral("first"));
-        QVERIFY(CatalogueServerProcess::writePackages(sources, QStringLiteral("Recipe"), 1, 100));
-        QCOMPARE(m_server->publish({sources}).status, 0);
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->publishAndStart(QStringLiteral("Recipe"), 100));
         ServiceAddress::setCatalogueOverride(m_server->address());
         m_center.addObserver(&m_observer, Notifications::SetBusy, [this](const Notification &n) {
             (n.object.toBool() ? m_busyOn : m_busyOff)++;

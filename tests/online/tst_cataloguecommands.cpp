@@ -17,10 +17,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_server =
             std::make_unique<CatalogueServerProcess>(m_dir.filePath(QStringLiteral("catalogue")));
-        const QString sources = m_dir.filePath(QStringLiteral("sources"));
-        QVERIFY(CatalogueServerProcess::writePackages(sources, QStringLiteral("Recipe"), 1, 3));
-        QCOMPARE(m_server->publish({sources}).status, 0);
-        QVERIFY(m_server->start());
+        QVERIFY(m_server->publishAndStart(QStringLiteral("Recipe"), 3));
         m_library = m_dir.filePath(QStringLiteral("library"));
     }
 

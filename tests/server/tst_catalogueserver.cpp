@@ -70,8 +70,7 @@ private:
 
 QByteArray fileBytes(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return CatalogueServerProcess::fileBytes(path);
 }
 
 MJRecipe sharedRecipe(const QString &name)
