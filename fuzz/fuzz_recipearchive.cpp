@@ -58,8 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (!result.ok && QFileInfo::exists(target))
         std::abort();
-    if (result.ok && inside != result.written.size())
+    // What it reports is there (folders made on the way to a file are not
+    // reported entries of their own).
+    if (result.ok && inside < result.written.size())
         std::abort();
+    for (const QString &written : result.written) {
+        if (!QFileInfo::exists(target + QLatin1Char('/') + written))
+            std::abort();
+    }
     QDir(root + QStringLiteral("/inside")).removeRecursively();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -169,7 +170,11 @@ void MJOnlineImport::downloaded(const Item &item, const QByteArray &data)
 void MJOnlineImport::show(qint64 id, const QString &archivePath)
 {
     const QString folder = CatalogueImport::unpackedFolderFor(archivePath);
-    if (!CatalogueImport::decompressCatalogueFileAtPath(archivePath)) {
+    const bool unpacked = CatalogueImport::decompressCatalogueFileAtPath(archivePath);
+    // The package stays until Marjolen quits (the recipe view may read its
+    // picture); the archive is of no further use.
+    QFile::remove(archivePath);
+    if (!unpacked) {
         mjLog(QStringLiteral(
             "The decompression of the online failed. Please see the above messages."));
         logErrorsLine(archivePath);

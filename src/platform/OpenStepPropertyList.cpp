@@ -15,7 +15,8 @@ bool isBareCharacter(QChar c)
 
 QString quoted(const QString &text)
 {
-    bool bare = !text.isEmpty();
+    // A bare word may not start like a comment ("//").
+    bool bare = !text.isEmpty() && !text.startsWith(u'/');
     for (const QChar c : text)
         bare = bare && isBareCharacter(c);
     if (bare)

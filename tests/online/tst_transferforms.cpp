@@ -119,6 +119,7 @@ private Q_SLOTS:
             {QStringLiteral("quoted"),
              QStringLiteral("two words; \"quoted\" \\ back\nline\ttab \u00e9\u4e2d")},
             {QStringLiteral("empty"), QString()},
+            {QStringLiteral("comment-like"), QStringLiteral("//not a comment")},
             {QStringLiteral("list"),
              QVariantList{QStringLiteral("a"), QVariantList{}, QVariantMap{}}},
             {QStringLiteral("data"), QByteArray("\x00\x01\xff", 3)},
@@ -132,6 +133,24 @@ private Q_SLOTS:
         expected[QStringLiteral("number")] = QStringLiteral("42");
         expected[QStringLiteral("flag")] = QStringLiteral("1");
         QCOMPARE(read->toMap(), expected);
+    }
+
+    // Inputs the fuzzers once found at fault read as they should now.
+    void fuzzFindingsReadBack()
+    {
+        const QDir folder(QStringLiteral(MARJOLEN_TEST_DATA "/online/fuzz"));
+        const QStringList findings = folder.entryList(QDir::Files);
+        QVERIFY(!findings.isEmpty());
+        for (const QString &name : findings) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            (void)SharePayload::parse(bytes);
+            (void)CatalogueList::fromTransferData(bytes);
+            const QString text = QString::fromUtf8(bytes);
+            if (const std::optional<QVariant> read = OpenStepPropertyList::fromText(text))
+                QCOMPARE(OpenStepPropertyList::fromText(OpenStepPropertyList::toText(*read)), read);
+        }
     }
 
     void openStepRefusesMalformedText_data()
