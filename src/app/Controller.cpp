@@ -7,6 +7,7 @@
 #include "import/MJFlexibleTextParser.h"
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
+#include "online/MJOnline.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -150,6 +151,9 @@ void Controller::observeNotifications()
         if (m_hooks.displayShoppingList)
             m_hooks.displayShoppingList();
     });
+    m_center.addObserver(this, ImportCompressed, [this](const Notification &n) {
+        importRecipeFromCatalogue(n.object.toStringList());
+    });
     // A downloaded recipe file goes through the importer like any other.
     m_center.addObserver(this, ImportFileLocation, [this](const Notification &n) {
         const QString path = n.object.toString();
@@ -221,6 +225,21 @@ int Controller::handleTextImport(const QString &text)
     return int(recipes.size());
 }
 
+void Controller::importRecipeFromCatalogue(const QStringList &archivePaths)
+{
+    if (m_hooks.displayMainWindow)
+        m_hooks.displayMainWindow();
+    m_catalogueImport.importRecipeFromCatalogue(archivePaths, [this](const QStringList &packages) {
+        if (m_importer && !packages.isEmpty())
+            m_importer->importRecipesFromDisk(packages, false);
+    });
+}
+
+void Controller::emptyCatalog()
+{
+    MJOnline::emptyCatalog(m_defaults, m_center);
+}
+
 bool Controller::checkDirectories()
 {
     if (Files::createDirectoriesRecursively(Paths::recipesFolder()))
@@ -284,7 +303,8 @@ void Controller::setupFirstLaunch12()
 void Controller::applicationWillTerminate()
 {
     // An import still running finishes first: its recipes are saved and
-    // indexed like any others.
+    // indexed like any others. Catalogue archives being unpacked join it.
+    m_catalogueImport.waitForBatches();
     if (m_importer)
         m_importer->waitForBatches();
     m_center.post(Notifications::SaveAllRecipesImmediately);

@@ -3,6 +3,7 @@
 
 #include "app/StatusLine.h"
 #include "library/MJRecipeController.h"
+#include "online/CatalogueImport.h"
 
 #include <QObject>
 #include <QString>
@@ -85,6 +86,15 @@ public:
     // Empties "Temp" and "TempRecipe"; the folders stay.
     void cleanDownloads();
 
+    // Recipes downloaded from the online catalogue ("Import Compressed
+    // Notification"): their archives are unpacked in the background and the
+    // packages imported without a sheet.
+    void importRecipeFromCatalogue(const QStringList &archivePaths);
+    CatalogueImport &catalogueImport() { return m_catalogueImport; }
+    // The menu command: forgets the catalogue's list, so the next look at
+    // the catalogue downloads it again.
+    void emptyCatalog();
+
     StatusLine &statusLine() { return m_statusLine; }
     bool hasLaunched() const { return m_launched; }
 
@@ -107,5 +117,6 @@ private:
     MJPlaylistController *m_playlists = nullptr;
     LibraryHooks m_editorHooks;
     bool m_hasEditorHooks = false;
+    CatalogueImport m_catalogueImport;
     bool m_launched = false;
 };

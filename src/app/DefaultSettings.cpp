@@ -58,6 +58,7 @@ QVariantMap registeredValues()
         {QStringLiteral("MEASURE"), 0},
         {QStringLiteral("ScaledRecipes"), QVariantMap()},
         {ServiceAddress::Key, ServiceAddress::DefaultBase},
+        {ServiceAddress::CatalogueKey, QString()},
     };
 }
 
@@ -74,6 +75,8 @@ QStringList libraryKeys()
         QStringLiteral("IMPORTEDIDS"),
         QStringLiteral("NEWRECIPES"),
         QStringLiteral("CACHESIZE"),
+        // The catalogue service the cache was downloaded from.
+        QStringLiteral("CACHESERVICE"),
         QStringLiteral("CURRENTPLAYLISTIMPORT"),
         QStringLiteral("SHOPPING"),
         QString::fromUtf8(DefaultRecipesKey),

@@ -53,3 +53,4 @@ QList<CliCommand> shoppingCommands();
 QList<CliCommand> importCommands();
 QList<CliCommand> exportCommands();
 QList<CliCommand> playlistCommands();
+QList<CliCommand> catalogueCommands();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/DefaultSettings.h"
+#include "app/ServiceUrlOption.h"
 #include "cli/CliCommand.h"
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
+#include "reporting/FatalSignalHandler.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -25,15 +27,17 @@ QList<CliCommand> allCommands()
     commands += importCommands();
     commands += exportCommands();
     commands += playlistCommands();
+    commands += catalogueCommands();
     return commands;
 }
 
 void printHelp(QTextStream &out, const QList<CliCommand> &commands)
 {
-    out << "Usage: marjolen-cli [--data-dir DIR] COMMAND [ARGUMENTS]\n\n"
+    out << "Usage: marjolen-cli [--data-dir DIR] [--service-url URL] COMMAND [ARGUMENTS]\n\n"
         << "Works on the Marjolen library in the data directory (or DIR, or $MARJOLEN_DATA_DIR).\n\n"
         << "Options:\n"
         << "  --data-dir DIR   use DIR as the data directory\n"
+        << "  --service-url URL  use the online catalogue service at URL (not stored)\n"
         << "  --help           show this help\n"
         << "  --version        show the version\n\n"
         << "Commands:\n";
@@ -53,7 +57,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv,
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     while (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
-        if (arguments.takeFirst() == QLatin1String("--data-dir") && !arguments.isEmpty())
+        const QString option = arguments.takeFirst();
+        if ((option == QLatin1String("--data-dir") || option == QLatin1String("--service-url")) &&
+            !arguments.isEmpty())
             arguments.removeFirst();
     }
     const QString name = arguments.isEmpty() ? QString() : arguments.takeFirst();
@@ -106,6 +112,19 @@ int main(int argc, char *argv[])
             Paths::setDataDirectoryOverride(directory);
             continue;
         }
+        if (option == QLatin1String("--service-url") ||
+            option.startsWith(QLatin1String("--service-url="))) {
+            QString address = option.section(QLatin1Char('='), 1);
+            if (!option.contains(QLatin1Char('='))) {
+                if (arguments.isEmpty())
+                    return io.usageError(QStringLiteral("--service-url needs an address"));
+                address = arguments.takeFirst();
+            }
+            QString error;
+            if (!ServiceUrlOption::apply(address, &error))
+                return io.usageError(QStringLiteral("--service-url: %1").arg(error));
+            continue;
+        }
         return io.usageError(QStringLiteral("unknown option '%1' (see --help)").arg(option));
     }
     if (arguments.isEmpty())
@@ -115,6 +134,8 @@ int main(int argc, char *argv[])
     for (const CliCommand &command : commands) {
         if (command.name != name)
             continue;
+        // A crash leaves a report that the application offers to send.
+        FatalSignalHandler::install(Paths::crashReportsFolder());
         Defaults defaults(Paths::defaultsFile());
         Defaults::setSharedInstance(&defaults);
         Controller::initialize(defaults);

@@ -58,5 +58,9 @@ QString defaultsFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Velmora/Marjolen.plist");
 }
+QString crashReportsFolder()
+{
+    return inData(QStringLiteral("CrashReports"));
+}
 
 } // namespace Paths

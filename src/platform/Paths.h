@@ -28,6 +28,7 @@ QString catalogCacheFile();     // "Cache/catalogCache"
 QString tempFolder();           // "Temp": unpacked catalogue archives
 QString tempRecipeFolder();     // "TempRecipe": recipes fetched from web pages
 QString numberedImagesFolder(); // "NumberedImages": the cooking view's step numbers
+QString crashReportsFolder();   // "CrashReports": reports waiting to be offered
 
 // The defaults file stays in the configuration folder whatever the data
 // directory: <config>/Velmora/Marjolen.plist.

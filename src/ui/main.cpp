@@ -4,9 +4,13 @@
 #include "app/DataDirectoryOption.h"
 #include "app/MJImportServiceProvider.h"
 #include "app/PlaylistServices.h"
+#include "app/ServiceUrlOption.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
+#include "online/MJOnline.h"
+#include "online/MJOnlineImport.h"
+#include "online/MJShare.h"
 #include "platform/Alerts.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
@@ -15,6 +19,9 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 #include "platform/QuitOnSignals.h"
+#include "reporting/ExceptionCatchingApplication.h"
+#include "reporting/FatalSignalHandler.h"
+#include "reporting/VMExceptionHandler.h"
 #include "ui/ImportProgressSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/TextImportWindow.h"
@@ -49,7 +56,8 @@ int refuseOldQt()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // An exception that escapes an event handler is reported, not fatal.
+    ExceptionCatchingApplication<QApplication> app(argc, argv);
     // From here on, SIGTERM and SIGINT end the application as its Quit
     // command does, even while start-up still runs.
     installQuitOnSignals();
@@ -62,8 +70,16 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(DataDirectoryOption::option());
+    parser.addOption(ServiceUrlOption::option());
     parser.process(app);
     DataDirectoryOption::apply(parser);
+    QString serviceError;
+    if (!ServiceUrlOption::apply(parser, &serviceError)) {
+        mjLog(QStringLiteral("--service-url: %1").arg(serviceError));
+        return 2;
+    }
+    // A crash leaves a report in the data directory, offered at the next start.
+    FatalSignalHandler::install(Paths::crashReportsFolder());
 
     Defaults defaults(Paths::defaultsFile());
     Defaults::setSharedInstance(&defaults);
@@ -156,6 +172,14 @@ int main(int argc, char *argv[])
         textImport.raise();
     });
     QObject::connect(&textImport, &TextImportWindow::importRequested, &window, importText);
+
+    // The online catalogue, sharing and crash reports. Their windows (the
+    // catalogue's alert, the share confirmation, the report panel) are bound
+    // by the main window.
+    MJOnline online(defaults, NotificationCenter::defaultCenter());
+    MJOnlineImport onlineImport(defaults, NotificationCenter::defaultCenter());
+    MJShare sharing(defaults);
+    VMExceptionHandler crashReports(defaults, Paths::crashReportsFolder());
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });

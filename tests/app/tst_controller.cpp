@@ -48,7 +48,8 @@ private:
 void TestController::registersEveryDefault()
 {
     Defaults &d = m_env->defaults();
-    QCOMPARE(d.registeredValues().size(), 25);
+    QCOMPARE(d.registeredValues().size(), 26);
+    QVERIFY(d.stringForKey(QStringLiteral("ServiceURL")).isEmpty());
     QCOMPARE(d.stringForKey(QStringLiteral("ServiceBaseURL")),
              QStringLiteral("https://marjolen.velmora.org/"));
     QCOMPARE(d.integerForKey(QStringLiteral("MaxID")), -1);
