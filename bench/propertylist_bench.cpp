@@ -40,7 +40,7 @@ QByteArray dictionary(int count)
 {
     plist_t dict = plist_new_dict();
     for (int i = 0; i < count; ++i)
-        plist_dict_set_item(dict, ("key " + QByteArray::number(i)).constData(),
+        plist_dict_set_item(dict, QByteArray("key " + QByteArray::number(i)).constData(),
                             plist_new_uint(uint64_t(i)));
     return binary(dict);
 }

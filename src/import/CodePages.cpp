@@ -218,7 +218,7 @@ QString decodeWithTable(const QByteArray &bytes, const char16_t *high)
     text.reserve(bytes.size());
     for (const char byte : bytes) {
         const uchar c = uchar(byte);
-        text.append(c < 0x80 ? QChar(c) : QChar(high[c - 0x80]));
+        text.append(c < 0x80 ? QChar(char16_t(c)) : QChar(high[c - 0x80]));
     }
     return text;
 }
@@ -282,7 +282,7 @@ QString decode(const QByteArray &bytes, int codePage)
         for (const char byte : bytes) {
             const uchar c = uchar(byte);
             if (c < 0x80)
-                text.append(QChar(c));
+                text.append(QChar(char16_t(c)));
             else if (const char16_t mapped = symbolHigh(c))
                 text.append(QChar(mapped));
         }

@@ -119,7 +119,7 @@ QString decodeEightBit(const QByteArray &bytes, const char16_t *high, int highEn
     QChar *out = text.data();
     for (const char byte : bytes) {
         const uchar c = uchar(byte);
-        *out++ = (c >= 0x80 && c < highEnd) ? QChar(high[c - 0x80]) : QChar(c);
+        *out++ = (c >= 0x80 && c < highEnd) ? QChar(high[c - 0x80]) : QChar(char16_t(c));
     }
     return text;
 }

@@ -142,7 +142,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
     const QSet<QString> names(listing.cbegin(), listing.cend());
     const std::vector<WorkItem> items = workList(index, names, leavingNames);
     const int total = int(items.size());
-    auto pathOf = [&folder](const WorkItem &item) { return folder + QLatin1Char('/') + item.name; };
+    auto pathOf = [&folder](const WorkItem &item) -> QString { return folder + QLatin1Char('/') + item.name; };
 
     // Repairs touch the disk; they run here, before the parallel reading.
     std::vector<char> present(items.size(), 0);

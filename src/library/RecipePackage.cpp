@@ -101,7 +101,7 @@ bool removeForGood(const QString &path)
 // of a save cut short: the next save reuses it.
 bool belongsTo(const QString &path, qint64 recipeID)
 {
-    for (const QString &candidate : {path, path + RecipePackage::OldSuffix, path + RecipePackage::NewSuffix}) {
+    for (const QString &candidate : {path, QString(path + RecipePackage::OldSuffix), QString(path + RecipePackage::NewSuffix)}) {
         if (!exists(candidate))
             continue;
         const std::optional<qint64> id = RecipePackage::storedID(candidate);

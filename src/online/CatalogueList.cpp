@@ -52,7 +52,7 @@ QVariantList newIdentifiers(const QVariantList &oldEntries, const QVariantList &
 
 QString timeText(const RecipeTime &time)
 {
-    return (time.time.trimmed() + QLatin1Char(' ') + time.unit.trimmed()).trimmed();
+    return QString(time.time.trimmed() + QLatin1Char(' ') + time.unit.trimmed()).trimmed();
 }
 
 QString ingredientText(const MJIngredient &ingredient)

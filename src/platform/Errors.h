@@ -17,7 +17,7 @@ class MarjolenError : public std::runtime_error
 {
 public:
     MarjolenError(const QString &name, const QString &reason)
-        : std::runtime_error((name + QStringLiteral(": ") + reason).toStdString())
+        : std::runtime_error(QString(name + QStringLiteral(": ") + reason).toStdString())
         , m_name(name)
         , m_reason(reason)
     {

@@ -233,7 +233,7 @@ QStringList MJMeasurementUnit::abbreviationTexts() const
 
 QString MJMeasurementUnit::description() const
 {
-    auto list = [](const QStringList &items) {
+    auto list = [](const QStringList &items) -> QString {
         return QStringLiteral("(") + items.join(QStringLiteral(", ")) + QStringLiteral(")");
     };
     return QStringLiteral("[%1, %2, %3, %4, %5, %6, %7]")

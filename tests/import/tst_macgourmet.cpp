@@ -32,7 +32,7 @@ class TestMacGourmet : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<TestEnvironment>(); }
 
     void mixedExport();

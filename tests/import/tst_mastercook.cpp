@@ -60,7 +60,7 @@ class TestMastercook : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<TestEnvironment>(); }
 
     void corpusFiles_data();

@@ -57,7 +57,7 @@ class TestMealMaster : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void header_data();
     void header();
     void ingredients_data();

@@ -28,7 +28,7 @@ class TestTextDecoding : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void detect_data();
     void detect();
     void decode_data();

@@ -28,7 +28,7 @@ class TestYum : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { m_environment = std::make_unique<TestEnvironment>(); }
 
     void collection();

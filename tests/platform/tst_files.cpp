@@ -90,7 +90,7 @@ void TestFiles::trashRecordsWhereEachItemCameFrom()
         QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(record.fileName()));
         const QByteArray text = record.readAll();
         QVERIFY(text.startsWith("[Trash Info]\nPath="));
-        QVERIFY2(text.contains("Path=" + QUrl::toPercentEncoding(original, "/") + "\n"), text.constData());
+        QVERIFY2(text.contains(QByteArray("Path=" + QUrl::toPercentEncoding(original, "/") + "\n")), text.constData());
         QVERIFY(text.contains("\nDeletionDate="));
     }
 }

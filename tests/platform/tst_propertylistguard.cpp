@@ -36,7 +36,7 @@ class TestPropertyListGuard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void nulCharactersAreReplaced_data();
     void nulCharactersAreReplaced();
     void otherBytesAreLeftAlone();

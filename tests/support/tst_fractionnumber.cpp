@@ -27,7 +27,7 @@ class TestFractionNumber : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void fromString_data();
     void fromString();
     void fromFloat_data();

@@ -10,7 +10,7 @@ class TestListHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cleanup();
     void containment();
     void isEmpty_data();

@@ -10,7 +10,7 @@ class TestTextHelpers : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void trimming();
     void caseBlindMatching();
     void strippingDecimalZeroes_data();

@@ -13,7 +13,7 @@ class TestTextScanner : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void scanInt_data();
     void scanInt();
     void scanDouble_data();
