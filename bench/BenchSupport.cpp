@@ -7,7 +7,6 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
-
 #include <sys/resource.h>
 
 Defaults &useBenchDataDirectory(const QString &directory)

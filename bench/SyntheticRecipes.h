@@ -11,7 +11,10 @@
 class SyntheticRecipes
 {
 public:
-    explicit SyntheticRecipes(quint32 seed) : m_random(seed) {}
+    explicit SyntheticRecipes(quint32 seed)
+        : m_random(seed)
+    {
+    }
     MJRecipe next(qint64 recipeID);
 
 private:

@@ -4,7 +4,6 @@
 // recipes per second, split into reading (parsing) and writing (packages,
 // index and indexes).
 #include "BenchSupport.h"
-
 #include "import/ImportReaders.h"
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
@@ -49,7 +48,8 @@ int main(int argc, char *argv[])
         << "read recipes per second: " << qint64(parsed / std::max(readSeconds, 1e-9)) << '\n'
         << "recipes imported: " << summary.imported << '\n'
         << "import seconds (read + write): " << importSeconds << '\n'
-        << "import recipes per second: " << qint64(summary.imported / std::max(importSeconds, 1e-9)) << '\n'
+        << "import recipes per second: " << qint64(summary.imported / std::max(importSeconds, 1e-9))
+        << '\n'
         << "write seconds (import - read): " << writeSeconds << '\n'
         << "peak memory MB: " << peakResidentBytes() / 1048576.0 << Qt::endl;
     return summary.imported > 0 ? 0 : 1;

@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // index-bench DIR [--rename]: loads the library in DIR without and with the
 // cuisine, course and ingredient indexes, prints what they add to loading
-// and what filing them afterwards costs; times sorting by every column. With --rename it renames the cuisine with
-// the most recipes and saves the changed recipes, which WRITES to DIR: run
-// it on a copy of a library.
+// and what filing them afterwards costs; times sorting by every column. With --rename it renames
+// the cuisine with the most recipes and saves the changed recipes, which WRITES to DIR: run it on a
+// copy of a library.
 #include "BenchSupport.h"
-
 #include "library/MJRecipeController.h"
 #include "library/RecipeSorting.h"
 #include "platform/NotificationCenter.h"
 
+#include <ctime>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-
-#include <ctime>
 
 namespace {
 
@@ -66,8 +64,10 @@ int main(int argc, char *argv[])
             library->readRecipes(!(rename && indexing && round == 2));
             const double wall = milliseconds(timer);
             const double processor = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu;
-            (indexing ? indexedLoad : plainLoad) = std::min(indexing ? indexedLoad : plainLoad, wall);
-            (indexing ? indexedCpu : plainCpu) = std::min(indexing ? indexedCpu : plainCpu, processor);
+            (indexing ? indexedLoad : plainLoad) =
+                std::min(indexing ? indexedLoad : plainLoad, wall);
+            (indexing ? indexedCpu : plainCpu) =
+                std::min(indexing ? indexedCpu : plainCpu, processor);
             if (indexing)
                 kept = std::move(library);
         }
@@ -93,16 +93,18 @@ int main(int argc, char *argv[])
     library.ingredientController().fileDeferredRecipes(all);
     const double ingredientMs = milliseconds(timer);
     timer.restart();
-    const qsizetype names = library.cuisineController().names().size() + library.courseController().names().size()
-        + library.ingredientController().names().size();
+    const qsizetype names = library.cuisineController().names().size() +
+                            library.courseController().names().size() +
+                            library.ingredientController().names().size();
     const double namesMs = milliseconds(timer);
     const double filing = cuisineMs + courseMs + ingredientMs + namesMs;
     const double filingCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - fileCpu;
     out << "indexes add to loading: " << indexedLoad - plainLoad << " ms, "
         << 100.0 * (indexedLoad - plainLoad) / std::max(plainLoad, 1e-9) << " %\n"
-        << "filing afterwards ms: cuisines " << cuisineMs << ", courses " << courseMs << ", ingredients "
-        << ingredientMs << ", sorting " << names << " names " << namesMs << "; total " << filing << " (processor "
-        << filingCpu << ", " << 100.0 * filingCpu / std::max(plainCpu, 1e-9) << " % of loading's)\n"
+        << "filing afterwards ms: cuisines " << cuisineMs << ", courses " << courseMs
+        << ", ingredients " << ingredientMs << ", sorting " << names << " names " << namesMs
+        << "; total " << filing << " (processor " << filingCpu << ", "
+        << 100.0 * filingCpu / std::max(plainCpu, 1e-9) << " % of loading's)\n"
         << "peak memory MB with indexes: " << peakResidentBytes() / 1048576.0 << Qt::endl;
 
     for (const QString &identifier : RecipeSorting::columnIdentifiers()) {
@@ -116,8 +118,8 @@ int main(int argc, char *argv[])
         // Descending from the ascending order: the worst case for ties.
         timer.restart();
         RecipeSorting::sortRecipes(sorted, column, Qt::DescendingOrder);
-        out << "sort by " << identifier << " ms: " << ascending << " (processor " << ascendingCpu << "; descending "
-            << milliseconds(timer) << ")\n";
+        out << "sort by " << identifier << " ms: " << ascending << " (processor " << ascendingCpu
+            << "; descending " << milliseconds(timer) << ")\n";
     }
     out.flush();
 
@@ -135,7 +137,8 @@ int main(int argc, char *argv[])
         timer.restart();
         library.saveAllRecipesInBackground();
         library.waitForBackgroundWork();
-        out << "rename cuisine '" << largest << "' used by " << count << " recipes ms: " << renameMs << '\n'
+        out << "rename cuisine '" << largest << "' used by " << count << " recipes ms: " << renameMs
+            << '\n'
             << "background save of the renamed recipes ms: " << milliseconds(timer) << Qt::endl;
     }
     return 0;

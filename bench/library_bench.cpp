@@ -4,7 +4,6 @@
 // one changed recipe (with the index); with --save-all it then
 // marks every recipe changed and saves them all through the background save.
 #include "BenchSupport.h"
-
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
@@ -18,8 +17,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     QTextStream out(stdout);
-    if (arguments.isEmpty() || arguments.size() > 2
-        || (arguments.size() == 2 && arguments.at(1) != QLatin1String("--save-all"))) {
+    if (arguments.isEmpty() || arguments.size() > 2 ||
+        (arguments.size() == 2 && arguments.at(1) != QLatin1String("--save-all"))) {
         QTextStream(stderr) << "usage: library-bench DIR [--save-all]" << Qt::endl;
         return 2;
     }
@@ -48,7 +47,8 @@ int main(int argc, char *argv[])
         << "recipes per second: " << qint64(count / std::max(loadSeconds, 1e-9)) << '\n'
         << "peak memory MB after load: " << peak / 1048576.0 << '\n'
         << "library bytes on disk (files): " << onDisk << '\n'
-        << "memory / library size: " << double(peak) / double(std::max<qint64>(onDisk, 1)) << Qt::endl;
+        << "memory / library size: " << double(peak) / double(std::max<qint64>(onDisk, 1))
+        << Qt::endl;
     if (count == 0)
         return 0;
 

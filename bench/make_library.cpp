@@ -2,13 +2,12 @@
 // make-library N DIR [--seed S]: fills the data directory DIR with N synthetic
 // recipes written through the real package code, and their index.
 #include "BenchSupport.h"
-#include "SyntheticRecipes.h"
-
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "SyntheticRecipes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,7 +41,8 @@ int main(int argc, char *argv[])
     for (int id = 0; id < count; ++id) {
         MJRecipe recipe = generator.next(id);
         const QString path = RecipePackage::packagePathFor(recipe);
-        if (!RecipePackage::writeNewCopy(recipe, path, false) || !RecipePackage::commitNewCopy(recipe, path, false))
+        if (!RecipePackage::writeNewCopy(recipe, path, false) ||
+            !RecipePackage::commitNewCopy(recipe, path, false))
             return 1;
         index.insert(id, path);
     }

@@ -7,13 +7,12 @@
 #include "import/TextDecoding.h"
 #include "platform/Log.h"
 
+#include <ctime>
+#include <limits>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
-
-#include <ctime>
-#include <limits>
 
 namespace {
 
@@ -71,7 +70,8 @@ int main(int argc, char *argv[])
         const qint64 decodedElapsed = timer.nsecsElapsed();
         const qint64 decodedCpu = threadCpuNanoseconds();
         const QList<MJRecipe> read = MJMealMasterParser::recipesWithText(text);
-        parsing.keepBest(timer.nsecsElapsed() - decodedElapsed, threadCpuNanoseconds() - decodedCpu);
+        parsing.keepBest(timer.nsecsElapsed() - decodedElapsed,
+                         threadCpuNanoseconds() - decodedCpu);
         decoding.keepBest(decodedElapsed, decodedCpu - cpuStart);
         recipes = read.size();
     }
@@ -88,8 +88,8 @@ int main(int argc, char *argv[])
                    .arg(perSecond(cpu), 0, 'f', 0)
             << Qt::endl;
     };
-    out << arguments.at(0) << ": " << bytes.size() << " bytes, " << recipes << " recipes, best of " << runs
-        << Qt::endl;
+    out << arguments.at(0) << ": " << bytes.size() << " bytes, " << recipes << " recipes, best of "
+        << runs << Qt::endl;
     line("decoding", decoding.elapsed, decoding.cpu);
     line("parsing", parsing.elapsed, parsing.cpu);
     line("decoding+parsing", decoding.elapsed + parsing.elapsed, decoding.cpu + parsing.cpu);

@@ -6,10 +6,9 @@
 #include "platform/Log.h"
 #include "units/MJMeasurementController.h"
 
-#include <QDir>
-
 #include <cstdint>
 #include <cstdlib>
+#include <QDir>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

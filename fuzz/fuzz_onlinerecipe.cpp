@@ -6,12 +6,11 @@
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdint>
-#include <cstdlib>
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QString>
-
 #include <unistd.h>
 
 // A small file system of its own (tmpfs) mounted at a folder, for tests of
@@ -13,7 +12,8 @@
 class MountedFolder
 {
 public:
-    MountedFolder(const QString &path, const QString &size) : m_path(path)
+    MountedFolder(const QString &path, const QString &size)
+        : m_path(path)
     {
         QDir().mkpath(path);
         if (::geteuid() != 0)
@@ -41,7 +41,8 @@ private:
     {
         QProcess mount;
         mount.start(QStringLiteral("mount"), arguments);
-        return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+        return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+               mount.exitCode() == 0;
     }
 
     QString m_path;

@@ -4,12 +4,11 @@
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
 
+#include <memory>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 // A throw-away home for one test: HOME, the data and config folders and the
 // trash all live in a temporary folder, so no test touches a real library.

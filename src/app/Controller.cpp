@@ -16,19 +16,19 @@
 #include "platform/Paths.h"
 #include "playlists/DefaultSmartPlaylists.h"
 #include "playlists/MJPlaylistController.h"
-#include "units/MJMeasurementController.h"
 #include "units/MeasurementUnitMigrationTask.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "units/MJMeasurementController.h"
 
 #include <atomic>
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
 std::atomic<Controller *> sharedController{nullptr};
 }
 
-Controller::Controller(Defaults &defaults, NotificationCenter &center, ControllerHooks hooks, QObject *parent)
+Controller::Controller(Defaults &defaults, NotificationCenter &center, ControllerHooks hooks,
+                       QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_center(center)
@@ -128,7 +128,8 @@ QString Controller::versionErrorTitle()
 
 QString Controller::versionErrorText()
 {
-    return QCoreApplication::translate("Controller", "Marjolen requires Qt version %1 or later to run.")
+    return QCoreApplication::translate("Controller",
+                                       "Marjolen requires Qt version %1 or later to run.")
         .arg(minimumQtVersion().toString());
 }
 
@@ -141,7 +142,8 @@ void Controller::observeNotifications()
     m_center.addObserver(this, UpdateStatusBarNoClear, [this](const Notification &n) {
         m_statusLine.postUpdateNoClear(n.object.toString());
     });
-    m_center.addObserver(this, ChangeStatus, [this](const Notification &) { m_statusLine.postClear(); });
+    m_center.addObserver(this, ChangeStatus,
+                         [this](const Notification &) { m_statusLine.postClear(); });
     m_center.addObserver(this, ApplicationLaunch, [this](const Notification &) { launch(); });
     m_center.addObserver(this, DisplayMainWindow, [this](const Notification &) {
         if (m_hooks.displayMainWindow)
@@ -171,8 +173,9 @@ void Controller::launch()
     const bool firstStart = m_defaults.integerForKey(defaultRecipesKey) == 0;
     // A library made before the default recipes were shipped is not a first
     // start: it loads, and gets no default recipes added to it.
-    const bool emptyLibrary = (!m_library || m_library->index().isEmpty())
-        && QDir(Paths::recipesFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const bool emptyLibrary = (!m_library || m_library->index().isEmpty()) &&
+                              QDir(Paths::recipesFolder())
+                                  .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (firstStart && emptyLibrary && m_importer) {
         importDefaultRecipes();
     } else {
@@ -202,10 +205,11 @@ void Controller::importDefaultRecipes()
         return;
     // The flag is set once the recipes are in, not before.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_importer, &MJImportRecipeController::batchFinished, this, [this, connection] {
-        m_defaults.setValue(QString::fromUtf8(DefaultSettings::DefaultRecipesKey), 1);
-        QObject::disconnect(*connection);
-    });
+    *connection =
+        connect(m_importer, &MJImportRecipeController::batchFinished, this, [this, connection] {
+            m_defaults.setValue(QString::fromUtf8(DefaultSettings::DefaultRecipesKey), 1);
+            QObject::disconnect(*connection);
+        });
     m_importer->importRecipesFromDisk(paths, false);
 }
 
@@ -216,12 +220,13 @@ int Controller::handleTextImport(const QString &text)
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty())
         return 0;
-    m_importer->importRecipes(recipes, {}, [this](const MJRecipeController::ImportOutcome &outcome) {
-        m_library->finishImport();
-        if (!outcome.imported.isEmpty() && m_hooks.editRecipe)
-            m_hooks.editRecipe(outcome.imported.first()->recipeID(), true);
-        m_center.post(Notifications::ReloadOutline);
-    });
+    m_importer->importRecipes(
+        recipes, {}, [this](const MJRecipeController::ImportOutcome &outcome) {
+            m_library->finishImport();
+            if (!outcome.imported.isEmpty() && m_hooks.editRecipe)
+                m_hooks.editRecipe(outcome.imported.first()->recipeID(), true);
+            m_center.post(Notifications::ReloadOutline);
+        });
     return int(recipes.size());
 }
 

@@ -5,11 +5,10 @@
 #include "library/MJRecipeController.h"
 #include "online/CatalogueImport.h"
 
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QVersionNumber>
-
-#include <functional>
 
 class Defaults;
 class MJImportRecipeController;

@@ -11,10 +11,10 @@ namespace DataDirectoryOption {
 
 QCommandLineOption option()
 {
-    return QCommandLineOption(QStringList{QStringLiteral("data-dir")},
-                              QCoreApplication::translate("DataDirectoryOption",
-                                                          "Use DIR as the data directory."),
-                              QStringLiteral("DIR"));
+    return QCommandLineOption(
+        QStringList{QStringLiteral("data-dir")},
+        QCoreApplication::translate("DataDirectoryOption", "Use DIR as the data directory."),
+        QStringLiteral("DIR"));
 }
 
 void apply(const QCommandLineParser &parser)

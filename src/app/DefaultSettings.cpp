@@ -20,12 +20,17 @@ namespace DefaultSettings {
 QVariantMap registeredValues()
 {
     const QVariantMap columns{
-        {QStringLiteral("icon"), 1},     {QStringLiteral("name"), 1},
-        {QStringLiteral("category"), 1}, {QStringLiteral("course"), 1},
+        {QStringLiteral("icon"), 1},
+        {QStringLiteral("name"), 1},
+        {QStringLiteral("category"), 1},
+        {QStringLiteral("course"), 1},
         {QStringLiteral("recipeDescription"), 1},
-        {QStringLiteral("rating"), 1},   {QStringLiteral("difficulty"), 1},
-        {QStringLiteral("servings"), 1}, {QStringLiteral("cook"), 0},
-        {QStringLiteral("prep"), 0},     {QStringLiteral("dateAdded"), 0},
+        {QStringLiteral("rating"), 1},
+        {QStringLiteral("difficulty"), 1},
+        {QStringLiteral("servings"), 1},
+        {QStringLiteral("cook"), 0},
+        {QStringLiteral("prep"), 0},
+        {QStringLiteral("dateAdded"), 0},
     };
     return QVariantMap{
         {QStringLiteral("AUTOCOMPLETE"), 1},
@@ -35,8 +40,8 @@ QVariantMap registeredValues()
          strings({"icon", "name", "category", "course", "recipeDescription", "rating", "difficulty",
                   "servings", "cook", "prep", "dateAdded"})},
         {QStringLiteral("ColumnSizes"), QVariantMap()},
-        {QStringLiteral("CATEGORIES"),
-         strings({"Cakes", "Chinese", "Desserts", "Italian", "Japanese", "Mexican", "Thai", "Unfiled"})},
+        {QStringLiteral("CATEGORIES"), strings({"Cakes", "Chinese", "Desserts", "Italian",
+                                                "Japanese", "Mexican", "Thai", "Unfiled"})},
         {QStringLiteral("TIMEUNITS"), strings({"minutes", "hours", "days"})},
         {QStringLiteral("COURSES"),
          strings({"Breakfast", "Morning Tea", "Brunch", "Lunch", "Afternoon Tea", "Appetizer",

@@ -18,10 +18,11 @@ DroppedContent DroppedContent::fromMimeData(const QMimeData &data)
                 if (ImportReaders::isImportType(path))
                     content.files.append(path);
                 else
-                    mjLog(QStringLiteral("Files of type '%1' are not supported.").arg(QFileInfo(path).suffix()));
+                    mjLog(QStringLiteral("Files of type '%1' are not supported.")
+                              .arg(QFileInfo(path).suffix()));
             } else if (const QString scheme = url.scheme().toLower();
-                       scheme == QLatin1String("http") || scheme == QLatin1String("https")
-                       || scheme == QLatin1String("ftp")) {
+                       scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                       scheme == QLatin1String("ftp")) {
                 content.addresses.append(url.toString());
             }
         }

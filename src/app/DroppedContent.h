@@ -17,7 +17,10 @@ struct DroppedContent
     // Plain text, when the drop carries no addresses of any kind.
     QString text;
 
-    bool isEmpty() const { return files.isEmpty() && addresses.isEmpty() && text.trimmed().isEmpty(); }
+    bool isEmpty() const
+    {
+        return files.isEmpty() && addresses.isEmpty() && text.trimmed().isEmpty();
+    }
 
     static DroppedContent fromMimeData(const QMimeData &data);
 };

@@ -6,15 +6,18 @@
 
 #include <QCoreApplication>
 
-MJImportServiceProvider::MJImportServiceProvider(std::function<int(const QString &)> handleTextImport)
+MJImportServiceProvider::MJImportServiceProvider(
+    std::function<int(const QString &)> handleTextImport)
     : m_handleTextImport(std::move(handleTextImport))
-{}
+{
+}
 
 int MJImportServiceProvider::importText(const std::optional<QString> &text, QString *error) const
 {
     if (!text) {
         if (error)
-            *error = QCoreApplication::translate("MJImportServiceProvider", "Error: Pasteboard doesn't contain a string.");
+            *error = QCoreApplication::translate("MJImportServiceProvider",
+                                                 "Error: Pasteboard doesn't contain a string.");
         return 0;
     }
     if (text->contains(QLatin1String("~/")) || text->contains(QLatin1String("/Users"))) {

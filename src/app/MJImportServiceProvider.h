@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <functional>
 #include <optional>
+#include <QString>
 
 // Text handed to Marjolen from outside (dropped on the window or pasted into
 // the text-import window) on its way to the text import: text that looks

@@ -54,7 +54,8 @@ void removeMenuEntries(Defaults &defaults)
             defaults.setValue(unitsKey, units);
     }
 
-    auto removeFromList = [&defaults](const QString &key, std::initializer_list<const char *> entries) {
+    auto removeFromList = [&defaults](const QString &key,
+                                      std::initializer_list<const char *> entries) {
         QVariantList list = defaults.listForKey(key);
         qsizetype removed = 0;
         for (const char *entry : entries)

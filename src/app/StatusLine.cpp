@@ -5,7 +5,8 @@
 #include <QMetaObject>
 
 StatusLine::StatusLine(std::function<int()> recipeCount, int clearAfterMs, QObject *parent)
-    : QObject(parent), m_recipeCount(std::move(recipeCount))
+    : QObject(parent)
+    , m_recipeCount(std::move(recipeCount))
 {
     m_clearTimer.setSingleShot(true);
     m_clearTimer.setInterval(clearAfterMs);
@@ -14,17 +15,20 @@ StatusLine::StatusLine(std::function<int()> recipeCount, int clearAfterMs, QObje
 
 void StatusLine::postUpdate(const QString &text)
 {
-    QMetaObject::invokeMethod(this, [this, text] { updateStatus(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { updateStatus(text); }, Qt::QueuedConnection);
 }
 
 void StatusLine::postUpdateNoClear(const QString &text)
 {
-    QMetaObject::invokeMethod(this, [this, text] { updateStatusNoClear(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { updateStatusNoClear(text); }, Qt::QueuedConnection);
 }
 
 void StatusLine::postClear()
 {
-    QMetaObject::invokeMethod(this, [this] { clearStatusBar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { clearStatusBar(); }, Qt::QueuedConnection);
 }
 
 void StatusLine::updateStatus(const QString &text)

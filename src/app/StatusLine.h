@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-#include <functional>
 
 // The text of the main window's status line. A status message stays for three
 // seconds and then gives way to the count of recipes the browser lists

@@ -58,8 +58,8 @@ QVariant measurementSystemName(const QVariant &code)
         // Texts read their leading integer, and 0 when there is none.
         TextScanner(code.toString()).scanInt(&value);
         ok = true;
-    } else if (code.canConvert<int>() && code.typeId() != QMetaType::QVariantList
-               && code.typeId() != QMetaType::QVariantMap) {
+    } else if (code.canConvert<int>() && code.typeId() != QMetaType::QVariantList &&
+               code.typeId() != QMetaType::QVariantMap) {
         value = code.toInt(&ok);
     }
     if (!ok)

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QVariant>
-
 #include <functional>
 #include <optional>
+#include <QString>
+#include <QVariant>
 
 // Named conversions the user interface applies between a stored value and
 // what a control shows, looked up by name.

@@ -11,7 +11,7 @@
 // Exit statuses of marjolen-cli.
 enum CliStatus {
     CliSuccess = 0,
-    CliFailure = 1, // the command ran and failed
+    CliFailure = 1,    // the command ran and failed
     CliUsageError = 2, // unknown command or bad arguments
 };
 

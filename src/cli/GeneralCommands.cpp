@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
 #include "platform/VariantJson.h"
@@ -27,7 +26,8 @@ int defaults(const QStringList &arguments, CliIo &io)
     const Defaults &store = *Defaults::sharedInstance();
     if (arguments.size() == 1) {
         const QVariant value = store.value(arguments.first());
-        const QJsonDocument document = QJsonDocument(QJsonObject{{QStringLiteral("v"), variantToJson(value)}});
+        const QJsonDocument document =
+            QJsonDocument(QJsonObject{{QStringLiteral("v"), variantToJson(value)}});
         // Print the bare value: strip the wrapper object we needed for scalars.
         QByteArray json = document.toJson(QJsonDocument::Compact);
         json = json.mid(5, json.size() - 6);
@@ -38,7 +38,8 @@ int defaults(const QStringList &arguments, CliIo &io)
     const QVariantMap stored = store.storedValues();
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         all.insert(it.key(), it.value());
-    io.out << QString::fromUtf8(QJsonDocument(variantToJson(all).toObject()).toJson(QJsonDocument::Indented));
+    io.out << QString::fromUtf8(
+        QJsonDocument(variantToJson(all).toObject()).toJson(QJsonDocument::Indented));
     io.out.flush();
     return CliSuccess;
 }
@@ -48,8 +49,10 @@ int defaults(const QStringList &arguments, CliIo &io)
 QList<CliCommand> generalCommands()
 {
     return {
-        {QStringLiteral("paths"), QString(), QStringLiteral("Print the data directory, defaults file and recipes folder."), paths},
+        {QStringLiteral("paths"), QString(),
+         QStringLiteral("Print the data directory, defaults file and recipes folder."), paths},
         {QStringLiteral("defaults"), QStringLiteral("[KEY]"),
-         QStringLiteral("Print the effective value of one setting, or of all settings, as JSON."), defaults},
+         QStringLiteral("Print the effective value of one setting, or of all settings, as JSON."),
+         defaults},
     };
 }

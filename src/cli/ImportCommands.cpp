@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
 #include "cli/CliRecipes.h"
-
 #include "import/ImportProgress.h"
 #include "import/ImportReaders.h"
 #include "import/MJFlexibleTextParser.h"
@@ -27,7 +26,11 @@ namespace {
 class TerminalProgress : public ImportProgress
 {
 public:
-    explicit TerminalProgress(CliIo &io) : m_io(io), m_tty(::isatty(STDERR_FILENO)) {}
+    explicit TerminalProgress(CliIo &io)
+        : m_io(io)
+        , m_tty(::isatty(STDERR_FILENO))
+    {
+    }
     // The main thread only waits while the library writes.
     bool callableFromAnyThread() const override { return true; }
     void setText(const QString &text) override
@@ -59,7 +62,8 @@ int importFiles(const QStringList &arguments, CliIo &io)
     for (const QString &argument : arguments) {
         const QString path = QFileInfo(argument).absoluteFilePath();
         if (!ImportReaders::isImportType(path))
-            io.err << "marjolen-cli: skipped '" << argument << "': not a file type Marjolen imports ("
+            io.err << "marjolen-cli: skipped '" << argument
+                   << "': not a file type Marjolen imports ("
                    << ImportReaders::types().join(QStringLiteral(", ")) << ")" << Qt::endl;
         paths.append(path);
     }
@@ -78,20 +82,23 @@ int importFiles(const QStringList &arguments, CliIo &io)
     for (QString &line : shown.failed)
         line = Text::singleLine(line);
     io.out << MJImportRecipeController::resultsText(shown);
-    if (summary.imported == 0 && summary.failed.isEmpty() && summary.duplicates == 0 && summary.unsaved == 0)
+    if (summary.imported == 0 && summary.failed.isEmpty() && summary.duplicates == 0 &&
+        summary.unsaved == 0)
         io.out << "No recipes imported.\n";
     else if (!summary.failed.isEmpty())
         io.out << '\n';
     io.out.flush();
     // A recipe that could not be stored is a failure the caller must see.
-    const bool nothingRead = summary.imported == 0 && summary.duplicates == 0 && !summary.failed.isEmpty();
+    const bool nothingRead =
+        summary.imported == 0 && summary.duplicates == 0 && !summary.failed.isEmpty();
     return nothingRead || summary.unsaved > 0 ? CliFailure : CliSuccess;
 }
 
 int importText(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("import-text reads the text from standard input and takes no arguments"));
+        return io.usageError(QStringLiteral(
+            "import-text reads the text from standard input and takes no arguments"));
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return io.usageError(QStringLiteral("import-text: cannot read standard input"));
@@ -123,12 +130,14 @@ int importText(const QStringList &arguments, CliIo &io)
     MJRecipeController library(*Defaults::sharedInstance(), center);
     MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
     MJRecipeController::ImportOutcome outcome;
-    importer.importRecipes(recipes, {}, [&outcome](const MJRecipeController::ImportOutcome &result) { outcome = result; });
+    importer.importRecipes(
+        recipes, {},
+        [&outcome](const MJRecipeController::ImportOutcome &result) { outcome = result; });
     library.waitForBackgroundWork();
     library.finishImport();
     library.waitForBackgroundWork();
-    io.out << MJImportRecipeController::resultsText(int(outcome.imported.size()), {}, outcome.duplicates,
-                                                    int(outcome.failed.size()));
+    io.out << MJImportRecipeController::resultsText(int(outcome.imported.size()), {},
+                                                    outcome.duplicates, int(outcome.failed.size()));
     for (const MJRecipePtr &recipe : std::as_const(outcome.imported))
         io.out << recipe->recipeID() << '\t' << Text::singleLine(recipe->name()) << '\n';
     io.out.flush();

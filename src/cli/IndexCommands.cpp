@@ -25,13 +25,17 @@ int printGroups(const QString &command, const QStringList &arguments, CliIo &io,
 int cuisines(const QStringList &arguments, CliIo &io)
 {
     return printGroups(QStringLiteral("cuisines"), arguments, io,
-                       [](MJRecipeController &library) -> RecipeGroupController & { return library.cuisineController(); });
+                       [](MJRecipeController &library) -> RecipeGroupController & {
+                           return library.cuisineController();
+                       });
 }
 
 int courses(const QStringList &arguments, CliIo &io)
 {
     return printGroups(QStringLiteral("courses"), arguments, io,
-                       [](MJRecipeController &library) -> RecipeGroupController & { return library.courseController(); });
+                       [](MJRecipeController &library) -> RecipeGroupController & {
+                           return library.courseController();
+                       });
 }
 
 } // namespace
@@ -39,9 +43,9 @@ int courses(const QStringList &arguments, CliIo &io)
 QList<CliCommand> indexCommands()
 {
     return {
-        {QStringLiteral("cuisines"), QString(), QStringLiteral("List the cuisines: name, tab, number of recipes."),
-         cuisines},
-        {QStringLiteral("courses"), QString(), QStringLiteral("List the courses: name, tab, number of recipes."),
-         courses},
+        {QStringLiteral("cuisines"), QString(),
+         QStringLiteral("List the cuisines: name, tab, number of recipes."), cuisines},
+        {QStringLiteral("courses"), QString(),
+         QStringLiteral("List the courses: name, tab, number of recipes."), courses},
     };
 }

@@ -2,7 +2,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRecipes.h"
 #include "cli/RecipeFormats.h"
-
 #include "library/MJRecipeController.h"
 #include "library/RecipeSorting.h"
 #include "platform/Defaults.h"
@@ -32,10 +31,12 @@ int list(const QStringList &arguments, CliIo &io)
             order = Qt::DescendingOrder;
         } else if (argument == QLatin1String("--sort")) {
             if (++i >= arguments.size())
-                return io.usageError(QStringLiteral("list: --sort needs a column (%1)").arg(columns));
+                return io.usageError(
+                    QStringLiteral("list: --sort needs a column (%1)").arg(columns));
             column = RecipeSorting::columnForIdentifier(arguments.at(i));
             if (!column)
-                return io.usageError(QStringLiteral("list: unknown column '%1' (%2)").arg(arguments.at(i), columns));
+                return io.usageError(
+                    QStringLiteral("list: unknown column '%1' (%2)").arg(arguments.at(i), columns));
         } else {
             return io.usageError(QStringLiteral("list: unknown argument '%1'").arg(argument));
         }
@@ -44,8 +45,9 @@ int list(const QStringList &arguments, CliIo &io)
     library.setIndexing(false);
     library.readRecipes(true);
     QList<MJRecipePtr> recipes = library.getAllRecipes();
-    std::sort(recipes.begin(), recipes.end(),
-              [](const MJRecipePtr &a, const MJRecipePtr &b) { return a->recipeID() < b->recipeID(); });
+    std::sort(recipes.begin(), recipes.end(), [](const MJRecipePtr &a, const MJRecipePtr &b) {
+        return a->recipeID() < b->recipeID();
+    });
     // Recipes that sort the same stay in ID order.
     if (column)
         RecipeSorting::sortRecipes(recipes, *column, order);
@@ -138,12 +140,14 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
     const QHash<qint64, QString> index = library.index();
     for (qint64 id : ids) {
         if (!index.contains(id)) {
-            io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was deleted" << Qt::endl;
+            io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was deleted"
+                   << Qt::endl;
             return CliFailure;
         }
     }
     QList<RemovalJournal::Failure> failures;
-    library.deleteRecipesInArray(ids, [&failures](const QList<RemovalJournal::Failure> &refused) { failures = refused; });
+    library.deleteRecipesInArray(
+        ids, [&failures](const QList<RemovalJournal::Failure> &refused) { failures = refused; });
     library.waitForBackgroundWork();
     QHash<QString, QString> refused;
     for (const RemovalJournal::Failure &failure : std::as_const(failures))
@@ -151,9 +155,10 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
     for (qint64 id : ids) {
         const QString package = QFileInfo(index.value(id)).fileName();
         if (refused.contains(package))
-            io.err << "marjolen-cli: recipe " << id << " was removed from the library, but its package '"
-                   << Text::singleLine(index.value(id)) << "' could not be moved to the trash: "
-                   << refused.value(package) << Qt::endl;
+            io.err << "marjolen-cli: recipe " << id
+                   << " was removed from the library, but its package '"
+                   << Text::singleLine(index.value(id))
+                   << "' could not be moved to the trash: " << refused.value(package) << Qt::endl;
         else
             io.out << "Moved to the trash: " << id << '\t' << Text::singleLine(package) << '\n';
     }
@@ -170,7 +175,8 @@ int rebuildIndex(const QStringList &arguments, CliIo &io)
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.rebuildIndex();
-    io.out << "Indexed " << library.count() << " recipes in " << Paths::recipesIndexFile() << Qt::endl;
+    io.out << "Indexed " << library.count() << " recipes in " << Paths::recipesIndexFile()
+           << Qt::endl;
     return CliSuccess;
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommand.h"
-
 #include "platform/DataDirectoryLock.h"
 #include "platform/Defaults.h"
 

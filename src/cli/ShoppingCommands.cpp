@@ -2,7 +2,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliRecipes.h"
 #include "cli/PdfPrint.h"
-
 #include "export/ExportFiles.h"
 #include "export/MJHandyShopperOutput.h"
 #include "export/MJSplashShopperOutput.h"
@@ -28,7 +27,8 @@ int scale(const QStringList &arguments, CliIo &io)
     bool ok = false;
     const double factor = arguments.at(1).toDouble(&ok);
     if (!ok || !Scaling::isOfferedFactor(factor))
-        return io.usageError(QStringLiteral("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
+        return io.usageError(
+            QStringLiteral("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
@@ -129,8 +129,8 @@ int shopping(const QStringList &arguments, CliIo &io)
         return exportShoppingList(rest, io);
     if (action == QLatin1String("print"))
         return printShoppingList(rest, io);
-    const QStringList actions{QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("remove"),
-                              QStringLiteral("clear")};
+    const QStringList actions{QStringLiteral("add"), QStringLiteral("list"),
+                              QStringLiteral("remove"), QStringLiteral("clear")};
     if (!actions.contains(action))
         return io.usageError(
             QStringLiteral("shopping needs add ID..., list, remove ROW..., clear, "
@@ -139,16 +139,18 @@ int shopping(const QStringList &arguments, CliIo &io)
         return io.usageError(QStringLiteral("shopping %1 takes no arguments").arg(action));
     if ((action == QLatin1String("add") || action == QLatin1String("remove")) && rest.isEmpty())
         return io.usageError(QStringLiteral("shopping %1 needs at least one %2")
-                                 .arg(action, action == QLatin1String("add") ? QStringLiteral("recipe ID")
-                                                                             : QStringLiteral("row")));
+                                 .arg(action, action == QLatin1String("add")
+                                                  ? QStringLiteral("recipe ID")
+                                                  : QStringLiteral("row")));
     QList<qint64> numbers;
     for (const QString &argument : rest) {
         const std::optional<qint64> number = parseRecipeID(argument);
         if (!number || (action == QLatin1String("remove") && *number < 1))
             return io.usageError(QStringLiteral("shopping %1: '%2' is not a %3")
                                      .arg(action, argument,
-                                          action == QLatin1String("add") ? QStringLiteral("recipe ID")
-                                                                         : QStringLiteral("row number (from 1)")));
+                                          action == QLatin1String("add")
+                                              ? QStringLiteral("recipe ID")
+                                              : QStringLiteral("row number (from 1)")));
         numbers.append(*number);
     }
 
@@ -162,7 +164,8 @@ int shopping(const QStringList &arguments, CliIo &io)
         for (qint64 id : numbers) {
             std::optional<MJRecipe> recipe = readRecipe(id);
             if (!recipe) {
-                io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was added" << Qt::endl;
+                io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was added"
+                       << Qt::endl;
                 return CliFailure;
             }
             gathered += recipe->ingredients();
@@ -186,7 +189,8 @@ int shopping(const QStringList &arguments, CliIo &io)
         const CliUnitTable units;
         // One line per row, whatever its texts hold.
         for (const MJIngredient &ingredient : list.getIngredients())
-            io.out << Text::singleLine(MJShoppingList::shoppingListText({ingredient}).chopped(1)) << '\n';
+            io.out << Text::singleLine(MJShoppingList::shoppingListText({ingredient}).chopped(1))
+                   << '\n';
         io.out.flush();
     }
     return CliSuccess;

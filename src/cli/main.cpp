@@ -7,12 +7,11 @@
 #include "platform/Paths.h"
 #include "reporting/FatalSignalHandler.h"
 
+#include <cstdio>
+#include <memory>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -34,7 +33,8 @@ QList<CliCommand> allCommands()
 void printHelp(QTextStream &out, const QList<CliCommand> &commands)
 {
     out << "Usage: marjolen-cli [--data-dir DIR] [--service-url URL] COMMAND [ARGUMENTS]\n\n"
-        << "Works on the Marjolen library in the data directory (or DIR, or $MARJOLEN_DATA_DIR).\n\n"
+        << "Works on the Marjolen library in the data directory (or DIR, or "
+           "$MARJOLEN_DATA_DIR).\n\n"
         << "Options:\n"
         << "  --data-dir DIR   use DIR as the data directory\n"
         << "  --service-url URL  use the online catalogue service at URL (not stored)\n"
@@ -42,7 +42,9 @@ void printHelp(QTextStream &out, const QList<CliCommand> &commands)
         << "  --version        show the version\n\n"
         << "Commands:\n";
     for (const CliCommand &command : commands) {
-        const QString synopsis = command.usage.isEmpty() ? command.name : command.name + QLatin1Char(' ') + command.usage;
+        const QString synopsis = command.usage.isEmpty()
+                                     ? command.name
+                                     : command.name + QLatin1Char(' ') + command.usage;
         out << "  " << synopsis.leftJustified(30) << ' ' << command.summary << '\n';
     }
     out.flush();
@@ -100,7 +102,8 @@ int main(int argc, char *argv[])
             out << "marjolen-cli " << QCoreApplication::applicationVersion() << Qt::endl;
             return CliSuccess;
         }
-        if (option == QLatin1String("--data-dir") || option.startsWith(QLatin1String("--data-dir="))) {
+        if (option == QLatin1String("--data-dir") ||
+            option.startsWith(QLatin1String("--data-dir="))) {
             QString directory = option.section(QLatin1Char('='), 1);
             if (!option.contains(QLatin1Char('='))) {
                 if (arguments.isEmpty())

@@ -19,9 +19,10 @@ namespace ImportReaders {
 
 QStringList types()
 {
-    return {QStringLiteral("xml"), QStringLiteral("recipe"), QStringLiteral("mmf"), QStringLiteral("vurevudi"),
-            QStringLiteral("txt"), QStringLiteral("mxp"), QStringLiteral("rtf"), QStringLiteral("rtfd"),
-            QStringLiteral("json"), QStringLiteral("html"), QStringLiteral("htm")};
+    return {QStringLiteral("xml"),      QStringLiteral("recipe"), QStringLiteral("mmf"),
+            QStringLiteral("vurevudi"), QStringLiteral("txt"),    QStringLiteral("mxp"),
+            QStringLiteral("rtf"),      QStringLiteral("rtfd"),   QStringLiteral("json"),
+            QStringLiteral("html"),     QStringLiteral("htm")};
 }
 
 bool isImportType(const QString &path)

@@ -6,9 +6,8 @@
 #include "platform/Log.h"
 #include "support/TextHelpers.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
+#include <QRegularExpression>
 
 using FreeTextNumbers::leadingValue;
 

@@ -6,10 +6,9 @@
 #include "library/MJYield.h"
 #include "library/RecipeTime.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 // Turns arbitrary recipe text into a recipe: text pasted into the
 // text-import window or dropped on the recipe list, and plain-text and

@@ -178,7 +178,8 @@ void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
     // which owns it, and the library writes them on its disk queue.
     if (batch->showSheet) {
         const qsizetype count = batch->paths.size();
-        const QString text = tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+        const QString text =
+            tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
         showProgress([text](ImportProgress &progress) {
             progress.setText(text);
             progress.startIndeterminateAnimation();
@@ -200,8 +201,10 @@ void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
 void MJImportRecipeController::finishBatch(const std::shared_ptr<Batch> &batch)
 {
     if (batch->showSheet) {
-        const QString text = resultsText(int(batch->imported.size()), batch->failed, batch->duplicates, batch->unsaved);
-        showProgress([text](ImportProgress &progress) { progress.showResults(tr("Import Results"), text); });
+        const QString text = resultsText(int(batch->imported.size()), batch->failed,
+                                         batch->duplicates, batch->unsaved);
+        showProgress(
+            [text](ImportProgress &progress) { progress.showResults(tr("Import Results"), text); });
     }
     for (const QString &folder : std::as_const(batch->downloadFolders)) {
         // Checked again: the folder goes with everything in it.
@@ -224,15 +227,16 @@ void MJImportRecipeController::readFiles(Batch &batch)
         for (const MJRecipe &recipe : result->recipes) {
             batch.recipes.append(recipe);
             batch.sources.append(result->fromPackage ? path : QString());
-            const QString download = result->fromPackage && recipe.online() ? downloadFolderOf(path) : QString();
+            const QString download =
+                result->fromPackage && recipe.online() ? downloadFolderOf(path) : QString();
             if (!download.isEmpty() && !batch.downloadFolders.contains(download))
                 batch.downloadFolders.append(download);
         }
     }
 }
 
-void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet,
-                                        Done done)
+void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths,
+                                        bool showSheet, Done done)
 {
     // The records are moved, not copied: a large batch must not be held twice.
     QList<MJRecipePtr> records;
@@ -249,24 +253,30 @@ void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringLi
     recipes.clear();
     const int total = int(records.size());
     if (showSheet)
-        showProgress([total](ImportProgress &progress) { progress.startDeterminateAnimation(0, total); });
+        showProgress(
+            [total](ImportProgress &progress) { progress.startDeterminateAnimation(0, total); });
     auto progressOf = [this, showSheet](int written, int all) {
         if (!showSheet)
             return;
-        const QString text = tr("Importing %1 of %2 recipe%3").arg(written).arg(all).arg(all < 2 ? QString() : QStringLiteral("s"));
+        const QString text = tr("Importing %1 of %2 recipe%3")
+                                 .arg(written)
+                                 .arg(all)
+                                 .arg(all < 2 ? QString() : QStringLiteral("s"));
         showProgress([text, written](ImportProgress &progress) {
             progress.setValue(written);
             progress.setText(text);
         });
     };
     m_library.importRecipes(records, sources, progressOf,
-                            [this, records, sources, showSheet, done](const MJRecipeController::ImportOutcome &outcome) {
+                            [this, records, sources, showSheet,
+                             done](const MJRecipeController::ImportOutcome &outcome) {
                                 // A package kept under version control keeps its history.
                                 for (qsizetype i = 0; i < records.size(); ++i) {
                                     const QString svn = sources.at(i) + QStringLiteral("/.svn");
-                                    if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir()
-                                        && outcome.imported.contains(records.at(i)))
-                                        copyFolder(svn, records.at(i)->storedPackagePath() + QStringLiteral("/.svn"));
+                                    if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir() &&
+                                        outcome.imported.contains(records.at(i)))
+                                        copyFolder(svn, records.at(i)->storedPackagePath() +
+                                                            QStringLiteral("/.svn"));
                                 }
                                 if (showSheet)
                                     showProgress([](ImportProgress &progress) {
@@ -278,7 +288,8 @@ void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringLi
                             });
 }
 
-void MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes, const QStringList &sourcePaths, Done done)
+void MJImportRecipeController::importRecipes(const QList<MJRecipe> &recipes,
+                                             const QStringList &sourcePaths, Done done)
 {
     handOver(recipes, sourcePaths, false, std::move(done));
 }
@@ -341,13 +352,17 @@ MJImportRecipeController::importRecipesNow(const QStringList &paths)
     return summary;
 }
 
-QString MJImportRecipeController::resultsText(int imported, const QStringList &failed, int duplicates, int unsaved)
+QString MJImportRecipeController::resultsText(int imported, const QStringList &failed,
+                                              int duplicates, int unsaved)
 {
     QString text;
     if (imported > 0)
-        text += tr("%1 recipe%2 imported successfully\n").arg(imported).arg(imported < 2 ? QString() : QStringLiteral("s"));
+        text += tr("%1 recipe%2 imported successfully\n")
+                    .arg(imported)
+                    .arg(imported < 2 ? QString() : QStringLiteral("s"));
     if (duplicates > 0)
-        text += duplicates == 1 ? tr("1 duplicate ignored\n") : tr("%1 duplicates ignored\n").arg(duplicates);
+        text += duplicates == 1 ? tr("1 duplicate ignored\n")
+                                : tr("%1 duplicates ignored\n").arg(duplicates);
     if (unsaved > 0)
         text += unsaved == 1 ? tr("1 recipe could not be saved to the library\n")
                              : tr("%1 recipes could not be saved to the library\n").arg(unsaved);

@@ -51,8 +51,8 @@ public:
         // One line per file that gave no recipe: its path, and the reason
         // when it is known ("/x/big.mmf: too large (…)").
         QStringList failed;
-        int duplicates = 0;      // recipes the library held already
-        int unsaved = 0;         // recipes whose package could not be written
+        int duplicates = 0; // recipes the library held already
+        int unsaved = 0;    // recipes whose package could not be written
         QList<qint64> recipeIDs;
     };
     Summary importRecipesNow(const QStringList &paths);
@@ -70,7 +70,8 @@ public:
     int queuedBatches() const { return int(m_items.size()); }
 
     // The results alert's text for a batch.
-    static QString resultsText(int imported, const QStringList &failed, int duplicates = 0, int unsaved = 0);
+    static QString resultsText(int imported, const QStringList &failed, int duplicates = 0,
+                               int unsaved = 0);
     static QString resultsText(const Summary &summary);
 
 Q_SIGNALS:
@@ -81,7 +82,8 @@ private:
     void checkStatus();
     void work(const std::shared_ptr<Batch> &batch);
     void readFiles(Batch &batch);
-    void handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet, Done done);
+    void handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths, bool showSheet,
+                  Done done);
     void finishBatch(const std::shared_ptr<Batch> &batch);
     void refreshInterface(const std::shared_ptr<Batch> &batch);
     void onMain(std::function<void()> call);

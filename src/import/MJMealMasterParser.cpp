@@ -4,8 +4,8 @@
 #include "import/MealMasterText.h"
 #include "import/TextDecoding.h"
 #include "platform/Log.h"
-#include "support/TextHelpers.h"
 #include "support/FractionNumber.h"
+#include "support/TextHelpers.h"
 #include "units/MJUnitAbbreviationConverter.h"
 
 #include <QFileInfo>
@@ -145,8 +145,9 @@ QString unitForCode(QStringView code)
 {
     if (code.size() > 2)
         return MJUnitAbbreviationConverter::convertUnit(code.toString());
-    const quint64 key = (quint64(code.size()) << 32) | (code.size() > 0 ? quint64(code[0].unicode()) << 16 : 0)
-                        | (code.size() > 1 ? quint64(code[1].unicode()) : 0);
+    const quint64 key = (quint64(code.size()) << 32) |
+                        (code.size() > 0 ? quint64(code[0].unicode()) << 16 : 0) |
+                        (code.size() > 1 ? quint64(code[1].unicode()) : 0);
     thread_local QHash<quint64, QString> words;
     const auto known = words.constFind(key);
     if (known != words.constEnd())
@@ -351,7 +352,8 @@ Lines readIngredientBlock(QStringView text, qsizetype from, qsizetype *direction
         }
         block.append(run.constData(), last + 1);
         *directionsStart = runEnds[last];
-        if (last != run.size() - 1 || !endedByBlank || !opensIngredientSection(text, reader.position()))
+        if (last != run.size() - 1 || !endedByBlank ||
+            !opensIngredientSection(text, reader.position()))
             return block;
     }
 }
@@ -380,8 +382,8 @@ std::optional<MJRecipe> readRecipe(QStringView text)
         if (parts.size() == 2)
             recipe.setYield(MJYield::yieldWithAmount(parts.at(0), parts.at(1)));
     } else if (header.servings) {
-        recipe.setYield(
-            MJYield::yieldWithAmount(trimBlanks(*header.servings).toString(), QStringLiteral("servings")));
+        recipe.setYield(MJYield::yieldWithAmount(trimBlanks(*header.servings).toString(),
+                                                 QStringLiteral("servings")));
     }
     // The amounts as written are the recipe's own: no scale factor applies.
     recipe.setBaseIngredients(ingredientsFromBlock(block));
@@ -396,7 +398,8 @@ namespace MJMealMasterParser {
 
 bool hasMealMasterHeader(const QString &text)
 {
-    return Text::containsString(text, QStringLiteral("-----")) || Text::containsString(text, QStringLiteral("MMMMM"));
+    return Text::containsString(text, QStringLiteral("-----")) ||
+           Text::containsString(text, QStringLiteral("MMMMM"));
 }
 
 QList<MJRecipe> recipesWithContentsOfFile(const QString &path)
@@ -442,7 +445,8 @@ MJIngredient ingredientsFromString(QStringView column, int spaceLen)
         ingredient.setAmount(amount.toString());
 
     if (size > offset + 8) {
-        const QStringView code = column.sliced(offset + 8, std::min<qsizetype>(2, size - offset - 8)).trimmed();
+        const QStringView code =
+            column.sliced(offset + 8, std::min<qsizetype>(2, size - offset - 8)).trimmed();
         if (!code.isEmpty())
             ingredient.setUnit(unitForCode(code));
     }

@@ -4,11 +4,10 @@
 #include "library/MJIngredient.h"
 #include "library/MJRecipe.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 
 // Reads MealMaster exports (".mmf", and text the free-text reader routes
 // here). The reader is column-based: a recipe is its header (title,

@@ -3,8 +3,8 @@
 
 #include "import/FreeTextNumbers.h"
 #include "platform/Log.h"
-#include "support/VariantTypes.h"
 #include "support/TextHelpers.h"
+#include "support/VariantTypes.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,9 +7,9 @@ namespace {
 
 bool isHeaderField(QStringView line)
 {
-    return line.contains(u':')
-           && (line.contains(u"Categories:", Qt::CaseInsensitive) || line.contains(u"Yield:", Qt::CaseInsensitive)
-               || line.contains(u"Servings:", Qt::CaseInsensitive));
+    return line.contains(u':') && (line.contains(u"Categories:", Qt::CaseInsensitive) ||
+                                   line.contains(u"Yield:", Qt::CaseInsensitive) ||
+                                   line.contains(u"Servings:", Qt::CaseInsensitive));
 }
 
 // A title line that opens a recipe header: "Title:" first on its line and
@@ -32,8 +32,9 @@ bool isAmountCharacter(QChar c)
 {
     // Digits and fraction marks, ":" of converted lists, "," of decimal
     // commas, and the fraction characters of 8-bit code pages.
-    return isBlank(c) || isDigit(c) || c == u'/' || c == u'.' || c == u'-' || c == u':' || c == u','
-           || (c >= QChar(0xBC) && c <= QChar(0xBE)) || (c >= QChar(0x2150) && c <= QChar(0x215E));
+    return isBlank(c) || isDigit(c) || c == u'/' || c == u'.' || c == u'-' || c == u':' ||
+           c == u',' || (c >= QChar(0xBC) && c <= QChar(0xBE)) ||
+           (c >= QChar(0x2150) && c <= QChar(0x215E));
 }
 
 bool isColumnLineAt(QStringView line, qsizetype offset)
@@ -66,10 +67,11 @@ qsizetype indexOfTitle(QStringView text, qsizetype from)
     // compared without regard to case.
     static constexpr QStringView Title = u"title";
     const qsizetype size = text.size();
-    for (qsizetype colon = text.indexOf(u':', from); colon >= 0; colon = text.indexOf(u':', colon + 1)) {
+    for (qsizetype colon = text.indexOf(u':', from); colon >= 0;
+         colon = text.indexOf(u':', colon + 1)) {
         const qsizetype start = colon - Title.size();
-        if (start >= from && colon + 1 < size && text[colon + 1] == u' '
-            && text.sliced(start, Title.size()).compare(Title, Qt::CaseInsensitive) == 0)
+        if (start >= from && colon + 1 < size && text[colon + 1] == u' ' &&
+            text.sliced(start, Title.size()).compare(Title, Qt::CaseInsensitive) == 0)
             return start;
     }
     return -1;
@@ -121,7 +123,8 @@ bool isEndMarker(QStringView line)
 
 bool isRecipeHeader(QStringView line)
 {
-    return (line.startsWith(u"MMMMM") || line.startsWith(u"-----")) && line.contains(u"Meal-Master", Qt::CaseInsensitive);
+    return (line.startsWith(u"MMMMM") || line.startsWith(u"-----")) &&
+           line.contains(u"Meal-Master", Qt::CaseInsensitive);
 }
 
 QList<QStringView> recipeTexts(QStringView text, bool *foundEndMarker)
@@ -155,7 +158,8 @@ QList<QStringView> recipeTexts(QStringView text, bool *foundEndMarker)
         if (nextTitle >= 0 && nextTitle < lineStart)
             nextTitle = indexOfTitle(text, lineStart);
         if (nextTitle >= 0 && nextTitle < lineStart + line.size()) {
-            if (textHasTitle && textStart < lineStart && opensHeader(line, text, reader.position())) {
+            if (textHasTitle && textStart < lineStart &&
+                opensHeader(line, text, reader.position())) {
                 endText(lineStart);
                 textStart = lineStart;
             }
@@ -180,7 +184,8 @@ bool isSectionHeading(QStringView line)
 
 bool isColumnLine(QStringView line)
 {
-    return isColumnLineAt(line, 0) || (line.size() > 2 && isBlank(line[0]) && isBlank(line[1]) && isColumnLineAt(line, 2));
+    return isColumnLineAt(line, 0) ||
+           (line.size() > 2 && isBlank(line[0]) && isBlank(line[1]) && isColumnLineAt(line, 2));
 }
 
 bool opensIngredientSection(QStringView text, qsizetype position)
@@ -206,7 +211,8 @@ bool isTwoColumnLine(QStringView line)
 int columnOffset(QStringView column)
 {
     const QStringView c = column;
-    if (c.size() <= 12 || c[11] == u'-' || !isBlank(c[0]) || !isBlank(c[1]) || !isBlank(c[9]) || !isBlank(c[12]))
+    if (c.size() <= 12 || c[11] == u'-' || !isBlank(c[0]) || !isBlank(c[1]) || !isBlank(c[9]) ||
+        !isBlank(c[12]))
         return 0;
     if (!isBlank(c[7]) || isDigit(c[8]))
         return 2;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <algorithm>
 
 // The layout of a MealMaster file as text: its line ends, its lines, and
 // where one recipe ends and the next begins.
@@ -55,7 +54,11 @@ inline bool isBlankLine(QStringView line)
 class LineReader
 {
 public:
-    explicit LineReader(QStringView text, qsizetype position = 0) : m_text(text), m_position(position) {}
+    explicit LineReader(QStringView text, qsizetype position = 0)
+        : m_text(text)
+        , m_position(position)
+    {
+    }
     bool atEnd() const { return m_position >= m_text.size(); }
     qsizetype position() const { return m_position; }
     QStringView next()

@@ -3,12 +3,11 @@
 
 #include "library/MJRecipe.h"
 
+#include <functional>
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-#include <functional>
-#include <optional>
 
 // Hands text that another reader understands better to that reader, in
 // memory. The free-text reader asks here first; the readers are tried in a

@@ -9,8 +9,7 @@ enum class ComparisonResult : int {
     Descending = 1,
 };
 
-template<typename T>
-constexpr ComparisonResult compareValues(const T &a, const T &b)
+template<typename T> constexpr ComparisonResult compareValues(const T &a, const T &b)
 {
     if (a < b)
         return ComparisonResult::Ascending;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/DiskQueue.h"
 
-DiskQueue::DiskQueue(QObject *parent) : QObject(parent)
+DiskQueue::DiskQueue(QObject *parent)
+    : QObject(parent)
 {
 }
 

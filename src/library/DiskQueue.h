@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
-
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <QObject>
 #include <thread>
 
 // The library's one writer: loading, saves, index writes and moves to the

@@ -12,7 +12,8 @@ std::optional<int> rowNumber(const QVariant &value)
 {
     bool ok = false;
     const qlonglong row = value.toLongLong(&ok);
-    if (!ok || value.typeId() == QMetaType::QString || row < 0 || row > std::numeric_limits<int>::max())
+    if (!ok || value.typeId() == QMetaType::QString || row < 0 ||
+        row > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(row);
 }

@@ -3,11 +3,10 @@
 
 #include "library/MJIngredient.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 // What recipes and ingredient rows carry when they are dragged between
 // Marjolen's lists: a MIME type per kind, and its bytes in our archive
@@ -20,7 +19,8 @@ inline const QString OnlineRecipesType = QStringLiteral("application/x-marjolen-
 // One row of the recipe editor: a keyed archive of [row, ingredient].
 inline const QString IngredientRowType = QStringLiteral("application/x-marjolen-MJIngredientDrag");
 // One row of the shopping list: a keyed archive of the row number.
-inline const QString ShoppingRowType = QStringLiteral("application/x-marjolen-MJShoppingIngredientDrag");
+inline const QString ShoppingRowType =
+    QStringLiteral("application/x-marjolen-MJShoppingIngredientDrag");
 
 QByteArray recipeIDs(const QList<qint64> &recipeIDs);
 std::optional<QList<qint64>> readRecipeIDs(const QByteArray &data);

@@ -9,7 +9,8 @@ namespace {
 const QString MaxIDKey = QStringLiteral("MaxID");
 }
 
-IdAllocator::IdAllocator(Defaults &defaults) : m_defaults(defaults)
+IdAllocator::IdAllocator(Defaults &defaults)
+    : m_defaults(defaults)
 {
     bool ok = false;
     const qint64 stored = defaults.value(MaxIDKey).toLongLong(&ok);
@@ -50,8 +51,9 @@ bool IdAllocator::claim(qint64 id)
         m_highest = id;
         return true;
     }
-    return std::none_of(m_handedOut.cbegin(), m_handedOut.cend(),
-                        [id](const auto &range) { return id >= range.first && id <= range.second; });
+    return std::none_of(m_handedOut.cbegin(), m_handedOut.cend(), [id](const auto &range) {
+        return id >= range.first && id <= range.second;
+    });
 }
 
 qint64 IdAllocator::highest() const

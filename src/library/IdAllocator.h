@@ -3,7 +3,6 @@
 
 #include <mutex>
 #include <QtGlobal>
-
 #include <utility>
 #include <vector>
 

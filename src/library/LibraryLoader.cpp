@@ -6,14 +6,13 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
-
-#include <algorithm>
-#include <atomic>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,7 +20,7 @@ namespace {
 
 struct WorkItem
 {
-    QString name; // the package's name in the recipes folder
+    QString name;          // the package's name in the recipes folder
     qint64 indexedID = -1; // the ID the index files it under, if any
     // Only an unfinished save's ".new" copy was there: no package, no ".old".
     bool newCopyOnly = false;
@@ -48,8 +47,8 @@ QString packageName(const QString &entry)
 
 bool newCopyOnly(const QString &name, const QSet<QString> &names)
 {
-    return !names.contains(name) && !names.contains(name + RecipePackage::OldSuffix)
-        && names.contains(name + RecipePackage::NewSuffix);
+    return !names.contains(name) && !names.contains(name + RecipePackage::OldSuffix) &&
+           names.contains(name + RecipePackage::NewSuffix);
 }
 
 // The packages to read: indexed ones first (in ID order, so they keep their
@@ -127,7 +126,8 @@ ReadItem readPackage(const QString &path, bool repair, bool present, bool newCop
 
 } // namespace
 
-LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, const QHash<qint64, QString> &index,
+LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
+                                          const QHash<qint64, QString> &index,
                                           const Options &options)
 {
     const QString folder = QDir::cleanPath(recipesFolderPath);
@@ -138,11 +138,14 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
     const QStringList leaving = RemovalJournal::pending();
     const QSet<QString> leavingNames(leaving.cbegin(), leaving.cend());
 
-    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList listing = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     const QSet<QString> names(listing.cbegin(), listing.cend());
     const std::vector<WorkItem> items = workList(index, names, leavingNames);
     const int total = int(items.size());
-    auto pathOf = [&folder](const WorkItem &item) -> QString { return folder + QLatin1Char('/') + item.name; };
+    auto pathOf = [&folder](const WorkItem &item) -> QString {
+        return folder + QLatin1Char('/') + item.name;
+    };
 
     // Repairs touch the disk; they run here, before the parallel reading.
     std::vector<char> present(items.size(), 0);
@@ -151,8 +154,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
         if (items[i].newCopyOnly)
             continue; // settled once the IDs are
         const QString path = pathOf(items[i]);
-        const bool leftovers = names.contains(name + RecipePackage::NewSuffix)
-            || names.contains(name + RecipePackage::OldSuffix);
+        const bool leftovers = names.contains(name + RecipePackage::NewSuffix) ||
+                               names.contains(name + RecipePackage::OldSuffix);
         bool exists = names.contains(name);
         if (options.repair && (!exists || leftovers))
             exists = RecipePackage::recover(path);
@@ -171,12 +174,14 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
         for (int i = start; i < end; ++i) {
             const size_t at = size_t(i);
             if (present[at] || !options.repair || items[at].newCopyOnly)
-                read[at] = readPackage(pathOf(items[at]), options.repair, present[at], items[at].newCopyOnly);
+                read[at] = readPackage(pathOf(items[at]), options.repair, present[at],
+                                       items[at].newCopyOnly);
             done.fetch_add(1, std::memory_order_relaxed);
         }
         return true;
     };
-    const int threads = std::max(1, options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency()));
+    const int threads = std::max(1, options.threads > 0 ? options.threads
+                                                        : int(std::thread::hardware_concurrency()));
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t)
         helpers.emplace_back([&workChunk] {
@@ -217,7 +222,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
         const QString path = pathOf(item);
         if (!recipe) {
             if (present[i]) {
-                mjLog(QStringLiteral("Could not read the recipe package at '%1'; it was skipped.").arg(path));
+                mjLog(QStringLiteral("Could not read the recipe package at '%1'; it was skipped.")
+                          .arg(path));
                 ++result.skipped;
             }
             // All that is left of a first save cut short is an incomplete
@@ -249,7 +255,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
                     mjLog(QStringLiteral("Could not recover the recipe at '%1'.").arg(path));
                     continue;
                 }
-                mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.").arg(path));
+                mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.")
+                          .arg(path));
             }
         }
         // The index vouches for its own IDs; any other ID found on disk must
@@ -266,11 +273,16 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath, cons
             const qint64 previous = id;
             id = ids->allocate();
             recipe->setRecipeID(id);
-            mjLog(QStringLiteral("The recipe package '%1' had %2; it is a recipe of its own with the ID %3.")
-                      .arg(path, previous < 0 ? QStringLiteral("no ID") : QStringLiteral("the ID %1 of another").arg(previous))
+            mjLog(QStringLiteral(
+                      "The recipe package '%1' had %2; it is a recipe of its own with the ID %3.")
+                      .arg(path, previous < 0
+                                     ? QStringLiteral("no ID")
+                                     : QStringLiteral("the ID %1 of another").arg(previous))
                       .arg(id));
             if (!RecipePackage::writeToFile(*recipe, path))
-                mjLog(QStringLiteral("Could not store the new ID %1 in the recipe at '%2'.").arg(id).arg(path));
+                mjLog(QStringLiteral("Could not store the new ID %1 in the recipe at '%2'.")
+                          .arg(id)
+                          .arg(path));
         }
         seen.insert(id);
         result.index.insert(id, item.name);

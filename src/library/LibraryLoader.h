@@ -4,11 +4,10 @@
 #include "library/MJRecipe.h"
 #include "library/RemovalJournal.h"
 
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class IdAllocator;
 
@@ -56,5 +55,6 @@ public:
     };
 
     // index: ID to package name in the recipes folder.
-    static Result load(const QString &recipesFolder, const QHash<qint64, QString> &index, const Options &options);
+    static Result load(const QString &recipesFolder, const QHash<qint64, QString> &index,
+                       const Options &options);
 };

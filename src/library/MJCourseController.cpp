@@ -4,9 +4,8 @@
 #include "platform/Errors.h"
 #include "support/TextHelpers.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
+#include <QCoreApplication>
 
 namespace {
 std::atomic<MJCourseController *> sharedCourses{nullptr};
@@ -107,7 +106,8 @@ void MJCourseController::syncRecipe(const MJRecipePtr &recipe, const std::option
     addRecipeLocked(recipe, Text::trimWhitespace(*course));
 }
 
-void MJCourseController::renameCourse(const std::optional<QString> &oldCourse, const std::optional<QString> &newCourse)
+void MJCourseController::renameCourse(const std::optional<QString> &oldCourse,
+                                      const std::optional<QString> &newCourse)
 {
     if (!oldCourse)
         throw InvalidArgumentError(QStringLiteral("nil oldCourse"));
@@ -120,7 +120,8 @@ void MJCourseController::renameCourse(const std::optional<QString> &oldCourse, c
 void MJCourseController::renameLocked(const QString &oldName, const QString &newName)
 {
     if (!findLocked(oldName) && oldName != newCoursePlaceholder())
-        throw NamedError(QStringLiteral("MJCourseDoesNotExistException"), QStringLiteral("course does not exist"));
+        throw NamedError(QStringLiteral("MJCourseDoesNotExistException"),
+                         QStringLiteral("course does not exist"));
     // Renaming to the same name would drop the group its recipes still name.
     if (oldName == newName)
         return;
@@ -179,8 +180,9 @@ QStringList MJCourseController::coursesForRecipes(const std::optional<QList<MJRe
     return names.names();
 }
 
-QList<MJRecipePtr> MJCourseController::recipesForCourses(const std::optional<QStringList> &courses,
-                                                         const std::optional<QList<MJRecipePtr>> &recipes)
+QList<MJRecipePtr>
+MJCourseController::recipesForCourses(const std::optional<QStringList> &courses,
+                                      const std::optional<QList<MJRecipePtr>> &recipes)
 {
     if (!courses)
         throw InvalidArgumentError(QStringLiteral("The coursesArray was nil"));

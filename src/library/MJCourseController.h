@@ -36,7 +36,8 @@ public:
     // Every recipe of the old course gets the new one; the old group goes.
     // Renaming a course without a group is a NamedError
     // "MJCourseDoesNotExistException", except for the placeholder "New Course".
-    void renameCourse(const std::optional<QString> &oldCourse, const std::optional<QString> &newCourse);
+    void renameCourse(const std::optional<QString> &oldCourse,
+                      const std::optional<QString> &newCourse);
     // Moves the course's recipes to "N/A"; "N/A" itself is never removed.
     void removeCourse(const std::optional<QString> &course);
     // Takes the recipe out of every course group and gives it the course

@@ -4,9 +4,8 @@
 #include "platform/Errors.h"
 #include "support/TextHelpers.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
+#include <QCoreApplication>
 
 namespace {
 
@@ -14,8 +13,9 @@ std::atomic<MJCuisineController *> sharedCuisines{nullptr};
 
 bool hasCategory(const QStringList &categories, const QString &trimmed)
 {
-    return std::any_of(categories.cbegin(), categories.cend(),
-                       [&trimmed](const QString &category) { return Text::trimWhitespace(category) == trimmed; });
+    return std::any_of(categories.cbegin(), categories.cend(), [&trimmed](const QString &category) {
+        return Text::trimWhitespace(category) == trimmed;
+    });
 }
 
 } // namespace
@@ -92,7 +92,8 @@ void MJCuisineController::addRecipeLocked(const MJRecipePtr &recipe, const QStri
     fileRecipeLocked(recipe);
 }
 
-void MJCuisineController::addRecipe(const MJRecipePtr &recipe, const std::optional<QString> &cuisine)
+void MJCuisineController::addRecipe(const MJRecipePtr &recipe,
+                                    const std::optional<QString> &cuisine)
 {
     if (!recipe)
         throw InvalidArgumentError(QStringLiteral("nil recipe"));
@@ -131,7 +132,8 @@ void MJCuisineController::renameCuisine(const std::optional<QString> &oldCuisine
 void MJCuisineController::renameLocked(const QString &oldName, const QString &newName)
 {
     if (!findLocked(oldName) && oldName != newCuisinePlaceholder())
-        throw NamedError(QStringLiteral("MJCuisineDoesNotExistException"), QStringLiteral("cuisine does not exist"));
+        throw NamedError(QStringLiteral("MJCuisineDoesNotExistException"),
+                         QStringLiteral("cuisine does not exist"));
     // Renaming to the same name would drop the group its recipes still name.
     if (oldName == newName)
         return;
@@ -140,7 +142,9 @@ void MJCuisineController::renameLocked(const QString &oldName, const QString &ne
     RecipeGroup *target = newName.isEmpty() ? nullptr : findLocked(newName);
     for (const MJRecipePtr &recipe : recipesLocked(oldName)) {
         QStringList categories = recipe->categories();
-        categories.removeIf([&oldName](const QString &category) { return Text::trimWhitespace(category) == oldName; });
+        categories.removeIf([&oldName](const QString &category) {
+            return Text::trimWhitespace(category) == oldName;
+        });
         if (target && !hasCategory(categories, newName))
             categories.append(newName);
         recipe->setCategories(categories);
@@ -160,7 +164,8 @@ void MJCuisineController::removeCuisine(const std::optional<QString> &cuisine)
         renameLocked(trimmed, QString());
 }
 
-QList<MJRecipePtr> MJCuisineController::recipesForCuisine(const std::optional<QString> &cuisine) const
+QList<MJRecipePtr>
+MJCuisineController::recipesForCuisine(const std::optional<QString> &cuisine) const
 {
     if (!cuisine)
         throw InvalidArgumentError(QStringLiteral("nil cuisine"));
@@ -169,7 +174,8 @@ QList<MJRecipePtr> MJCuisineController::recipesForCuisine(const std::optional<QS
     return recipesLocked(trimmed);
 }
 
-QStringList MJCuisineController::cuisinesForRecipes(const std::optional<QList<MJRecipePtr>> &recipes)
+QStringList
+MJCuisineController::cuisinesForRecipes(const std::optional<QList<MJRecipePtr>> &recipes)
 {
     if (!recipes)
         throw InvalidArgumentError(QStringLiteral("The recipesArray was nil"));
@@ -183,8 +189,9 @@ QStringList MJCuisineController::cuisinesForRecipes(const std::optional<QList<MJ
     return names.names();
 }
 
-QList<MJRecipePtr> MJCuisineController::recipesForCuisines(const std::optional<QStringList> &cuisines,
-                                                           const std::optional<QList<MJRecipePtr>> &recipes)
+QList<MJRecipePtr>
+MJCuisineController::recipesForCuisines(const std::optional<QStringList> &cuisines,
+                                        const std::optional<QList<MJRecipePtr>> &recipes)
 {
     if (!cuisines)
         throw InvalidArgumentError(QStringLiteral("The cuisinesArray was nil"));
@@ -198,8 +205,9 @@ QList<MJRecipePtr> MJCuisineController::recipesForCuisines(const std::optional<Q
         if (all)
             return true;
         const QStringList categories = recipe.categories();
-        return std::any_of(categories.cbegin(), categories.cend(), [&wanted](const QString &category) {
-            return wanted.contains(Text::trimWhitespace(category));
-        });
+        return std::any_of(categories.cbegin(), categories.cend(),
+                           [&wanted](const QString &category) {
+                               return wanted.contains(Text::trimWhitespace(category));
+                           });
     });
 }

@@ -41,7 +41,8 @@ public:
     // An empty new name takes the cuisine off. Renaming a cuisine without a
     // group is a NamedError "MJCuisineDoesNotExistException", except for the
     // placeholder "New Cuisine".
-    void renameCuisine(const std::optional<QString> &oldCuisine, const std::optional<QString> &newCuisine);
+    void renameCuisine(const std::optional<QString> &oldCuisine,
+                       const std::optional<QString> &newCuisine);
     // Takes the cuisine off every recipe; a name without a group does nothing.
     void removeCuisine(const std::optional<QString> &cuisine);
     QList<MJRecipePtr> recipesForCuisine(const std::optional<QString> &cuisine) const;

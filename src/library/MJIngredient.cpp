@@ -3,9 +3,9 @@
 
 #include "platform/Archive.h"
 #include "platform/Errors.h"
-#include "support/VariantTypes.h"
-#include "support/TextHelpers.h"
 #include "support/FractionNumber.h"
+#include "support/TextHelpers.h"
+#include "support/VariantTypes.h"
 
 namespace {
 const QString ClassName = QStringLiteral("MJIngredient");
@@ -57,13 +57,15 @@ void MJIngredient::setAmount(const QVariant &amount)
 {
     if (isNumber(amount))
         m_amount = amount.toDouble();
-    else if (amount.canConvert<FractionNumber>() && amount.typeId() == qMetaTypeId<FractionNumber>())
+    else if (amount.canConvert<FractionNumber>() &&
+             amount.typeId() == qMetaTypeId<FractionNumber>())
         setAmount(amount.value<FractionNumber>());
     else if (amount.typeId() == QMetaType::QString)
         setAmount(amount.toString());
     else
         throw InvalidArgumentError(
-            QStringLiteral("Ingredient amount was not a string or number. (%1)").arg(kindOf(amount)));
+            QStringLiteral("Ingredient amount was not a string or number. (%1)")
+                .arg(kindOf(amount)));
 }
 
 void MJIngredient::setName(const QString &name)
@@ -90,8 +92,9 @@ QString MJIngredient::strippedZeroesAmount() const
 
 bool MJIngredient::containsString(const QString &term) const
 {
-    return Text::containsString(improperFractionAmount(), term) || Text::containsString(m_unit, term)
-        || Text::containsString(m_name, term) || Text::containsString(m_note, term);
+    return Text::containsString(improperFractionAmount(), term) ||
+           Text::containsString(m_unit, term) || Text::containsString(m_name, term) ||
+           Text::containsString(m_note, term);
 }
 
 QVariantMap MJIngredient::dictionary() const
@@ -111,8 +114,8 @@ QString MJIngredient::description() const
 
 bool MJIngredient::operator==(const MJIngredient &other) const
 {
-    return m_amount == other.m_amount && m_name == other.m_name && m_unit == other.m_unit
-        && m_note == other.m_note;
+    return m_amount == other.m_amount && m_name == other.m_name && m_unit == other.m_unit &&
+           m_note == other.m_note;
 }
 
 QVariantMap MJIngredient::keyedArchiveObject() const

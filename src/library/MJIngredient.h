@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 class FractionNumber;
 

@@ -4,9 +4,8 @@
 #include "platform/Errors.h"
 #include "support/TextHelpers.h"
 
-#include <QCoreApplication>
-
 #include <atomic>
+#include <QCoreApplication>
 
 namespace {
 
@@ -14,8 +13,7 @@ std::atomic<MJIngredientRecipeMappingController *> sharedIngredients{nullptr};
 
 // Calls back with each non-blank ingredient name, trimmed. The names are the
 // same at every scale: the stored list serves, without scaling every amount.
-template<typename Use>
-void forEachIngredientName(const MJRecipe &recipe, Use use)
+template<typename Use> void forEachIngredientName(const MJRecipe &recipe, Use use)
 {
     const QList<MJIngredient> ingredients = recipe.baseIngredients();
     for (const MJIngredient &ingredient : ingredients) {
@@ -39,7 +37,8 @@ MJIngredientRecipeMappingController *MJIngredientRecipeMappingController::shared
     return sharedIngredients.load();
 }
 
-void MJIngredientRecipeMappingController::setSharedInstance(MJIngredientRecipeMappingController *controller)
+void MJIngredientRecipeMappingController::setSharedInstance(
+    MJIngredientRecipeMappingController *controller)
 {
     sharedIngredients.store(controller);
 }
@@ -49,7 +48,8 @@ QString MJIngredientRecipeMappingController::allIngredients()
     return QCoreApplication::translate("MJIngredientRecipeMappingController", "All Ingredients");
 }
 
-QHash<QString, MJIngredientRecipeMapping> MJIngredientRecipeMappingController::ingredientObjectsDictionary() const
+QHash<QString, MJIngredientRecipeMapping>
+MJIngredientRecipeMappingController::ingredientObjectsDictionary() const
 {
     Access access(*this);
     return groupsLocked<MJIngredientRecipeMapping>();
@@ -68,7 +68,8 @@ void MJIngredientRecipeMappingController::addIngredient(const std::optional<QStr
 
 void MJIngredientRecipeMappingController::fileRecipeLocked(const MJRecipePtr &recipe)
 {
-    forEachIngredientName(*recipe, [this, &recipe](const QString &name) { ensureLocked(name).addRecipe(recipe); });
+    forEachIngredientName(
+        *recipe, [this, &recipe](const QString &name) { ensureLocked(name).addRecipe(recipe); });
 }
 
 void MJIngredientRecipeMappingController::addIngredientsForRecipe(const MJRecipePtr &recipe)
@@ -79,7 +80,8 @@ void MJIngredientRecipeMappingController::addIngredientsForRecipe(const MJRecipe
     fileRecipeLocked(recipe);
 }
 
-void MJIngredientRecipeMappingController::addIngredientsForRecipes(const QList<MJRecipePtr> &recipes)
+void MJIngredientRecipeMappingController::addIngredientsForRecipes(
+    const QList<MJRecipePtr> &recipes)
 {
     fileRecipes(recipes);
 }
@@ -98,8 +100,8 @@ void MJIngredientRecipeMappingController::refileRecipe(const MJRecipePtr &recipe
     fileRecipeLocked(recipe);
 }
 
-void MJIngredientRecipeMappingController::renameIngredient(const std::optional<QString> &oldIngredient,
-                                                           const std::optional<QString> &newIngredient)
+void MJIngredientRecipeMappingController::renameIngredient(
+    const std::optional<QString> &oldIngredient, const std::optional<QString> &newIngredient)
 {
     if (!oldIngredient)
         throw InvalidArgumentError(QStringLiteral("nil oldIngredient"));
@@ -109,7 +111,8 @@ void MJIngredientRecipeMappingController::renameIngredient(const std::optional<Q
     renameLocked(Text::trimWhitespace(*oldIngredient), Text::trimWhitespace(*newIngredient));
 }
 
-void MJIngredientRecipeMappingController::renameLocked(const QString &oldName, const QString &newName)
+void MJIngredientRecipeMappingController::renameLocked(const QString &oldName,
+                                                       const QString &newName)
 {
     if (!findLocked(oldName))
         throw NamedError(QStringLiteral("MJIngredientDoesNotExistException"),
@@ -172,7 +175,8 @@ QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredient(
     return recipesLocked(trimmed);
 }
 
-QStringList MJIngredientRecipeMappingController::ingredientsForRecipes(const std::optional<QList<MJRecipePtr>> &recipes)
+QStringList MJIngredientRecipeMappingController::ingredientsForRecipes(
+    const std::optional<QList<MJRecipePtr>> &recipes)
 {
     if (!recipes)
         throw InvalidArgumentError(QStringLiteral("The recipesArray was nil"));
@@ -201,6 +205,7 @@ QList<MJRecipePtr> MJIngredientRecipeMappingController::recipesForIngredients(
         if (all)
             return true;
         const QStringList names = ingredientNames(recipe);
-        return std::any_of(names.cbegin(), names.cend(), [&wanted](const QString &name) { return wanted.contains(name); });
+        return std::any_of(names.cbegin(), names.cend(),
+                           [&wanted](const QString &name) { return wanted.contains(name); });
     });
 }

@@ -35,7 +35,8 @@ public:
     // name, or is dropped when the new name is empty; the old group goes.
     // Renaming a name without a group is a NamedError
     // "MJIngredientDoesNotExistException".
-    void renameIngredient(const std::optional<QString> &oldIngredient, const std::optional<QString> &newIngredient);
+    void renameIngredient(const std::optional<QString> &oldIngredient,
+                          const std::optional<QString> &newIngredient);
     // Forgets the recipes that no longer use the name (the editor removed a
     // row); the name goes when no recipe uses it. Recipes are never changed.
     void removeIngredient(const std::optional<QString> &ingredient);
@@ -46,8 +47,9 @@ public:
     static QStringList ingredientsForRecipes(const std::optional<QList<MJRecipePtr>> &recipes);
     // The recipes with an ingredient named as one of the names; every recipe
     // when the names hold "All Ingredients".
-    static QList<MJRecipePtr> recipesForIngredients(const std::optional<QStringList> &ingredients,
-                                                    const std::optional<QList<MJRecipePtr>> &recipes);
+    static QList<MJRecipePtr>
+    recipesForIngredients(const std::optional<QStringList> &ingredients,
+                          const std::optional<QList<MJRecipePtr>> &recipes);
 
     static QString allIngredients();
 

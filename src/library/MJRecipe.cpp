@@ -10,14 +10,12 @@
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-#include <QTextBoundaryFinder>
-
 #include <cmath>
 #include <mutex>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -43,8 +41,8 @@ QStringList htmlEscaped(const QStringList &items)
     return out;
 }
 
-QList<MJIngredient> transformed(const QList<MJIngredient> &ingredients, std::optional<double> factor,
-                                bool scaling)
+QList<MJIngredient> transformed(const QList<MJIngredient> &ingredients,
+                                std::optional<double> factor, bool scaling)
 {
     if (!factor || *factor == 1.0)
         return ingredients;
@@ -65,7 +63,8 @@ MJRecipe::MJRecipe()
     : m_author(UserInfo::fullUserName())
     , m_name(QStringLiteral("New Recipe"))
     , m_addedDate(QDateTime::currentDateTime())
-{}
+{
+}
 
 MJRecipe MJRecipe::fromDictionary(const QVariantMap &d)
 {
@@ -87,8 +86,9 @@ MJRecipe MJRecipe::fromDictionary(const QVariantMap &d)
     if (yield.typeId() == qMetaTypeId<MJYield>())
         recipe.setYield(yield.value<MJYield>());
     else if (yield.typeId() == QMetaType::QVariantMap)
-        recipe.setYield(MJYield::yieldWithAmount(yield.toMap().value(QStringLiteral("NUMBER")).toString(),
-                                                 yield.toMap().value(QStringLiteral("UNIT")).toString()));
+        recipe.setYield(
+            MJYield::yieldWithAmount(yield.toMap().value(QStringLiteral("NUMBER")).toString(),
+                                     yield.toMap().value(QStringLiteral("UNIT")).toString()));
     else
         recipe.setYield(std::nullopt);
 
@@ -343,8 +343,8 @@ QString MJRecipe::packageNameFor(const QString &name)
     bool plain = name.size() * 3 <= PackageNameBytes;
     for (qsizetype i = 0; plain && i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
-        plain = c >= 0x20 && c != '/' && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 && c != 0x2029
-            && !QChar::isSurrogate(c);
+        plain = c >= 0x20 && c != '/' && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != 0x2028 &&
+                c != 0x2029 && !QChar::isSurrogate(c);
     }
     if (plain)
         return name;
@@ -357,8 +357,8 @@ QString MJRecipe::packageNameFor(const QString &name)
             safe += name.at(++i);
         } else if (c == QLatin1Char('/')) {
             safe += QLatin1Char(':');
-        } else if (c.category() == QChar::Other_Control || c.isSurrogate() || c.unicode() == 0x2028
-                   || c.unicode() == 0x2029) {
+        } else if (c.category() == QChar::Other_Control || c.isSurrogate() ||
+                   c.unicode() == 0x2028 || c.unicode() == 0x2029) {
             safe += QLatin1Char(' '); // a name stays one line, a file name too
         } else {
             safe += c;
@@ -416,15 +416,17 @@ bool MJRecipe::isEqual(const MJRecipe &other) const
 {
     if (this == &other)
         return true;
-    return m_recipeID == other.m_recipeID && m_name == other.m_name && m_version == other.m_version
-        && m_addedDate == other.m_addedDate && m_author == other.m_author;
+    return m_recipeID == other.m_recipeID && m_name == other.m_name &&
+           m_version == other.m_version && m_addedDate == other.m_addedDate &&
+           m_author == other.m_author;
 }
 
 QVariantMap MJRecipe::dictionary() const
 {
     auto html = [](const QString &text) { return Text::replaceCharactersForHTML(text); };
     auto time = [&html](const RecipeTime &t) {
-        return QVariantMap{{QStringLiteral("TIME"), t.time}, {QStringLiteral("UNIT"), html(t.unit)}};
+        return QVariantMap{{QStringLiteral("TIME"), t.time},
+                           {QStringLiteral("UNIT"), html(t.unit)}};
     };
     QVariantList ingredients;
     for (const MJIngredient &stored : m_ingredients) {
@@ -444,8 +446,8 @@ QVariantMap MJRecipe::dictionary() const
         {QStringLiteral("COURSE"), html(m_course)},
         {QStringLiteral("PREPTIME"), time(m_prepTime)},
         {QStringLiteral("COOKTIME"), time(m_cookTime)},
-        {QStringLiteral("YIELD"),
-         QVariantMap{{QStringLiteral("NUMBER"), m_yield.amount()}, {QStringLiteral("UNIT"), html(m_yield.unit())}}},
+        {QStringLiteral("YIELD"), QVariantMap{{QStringLiteral("NUMBER"), m_yield.amount()},
+                                              {QStringLiteral("UNIT"), html(m_yield.unit())}}},
         {QStringLiteral("DIRECTIONS"), htmlEscaped(m_directions)},
         {QStringLiteral("INGREDIENTS"), ingredients},
         {QStringLiteral("DESCRIPTION"), html(m_recipeDescription)},
@@ -465,22 +467,24 @@ QString MJRecipe::description() const
     QStringList ingredientTexts;
     for (const MJIngredient &ingredient : m_ingredients)
         ingredientTexts.append(ingredient.description());
-    return QStringLiteral("\nName: %1\nSubtitle: %2\nSource: %3\nAuthor: %4\nVersion: %5\nPrep Time: %6"
-                          "\nCook Time: %7\nServings: %8\nCategory: %9")
+    return QStringLiteral(
+               "\nName: %1\nSubtitle: %2\nSource: %3\nAuthor: %4\nVersion: %5\nPrep Time: %6"
+               "\nCook Time: %7\nServings: %8\nCategory: %9")
                .arg(m_name, m_subtitle, m_source, m_author, m_version, describeTime(m_prepTime),
-                    describeTime(m_cookTime), m_yield.description(), describeList(m_categories))
-        + QStringLiteral("\nCourse: %1\nDirections: %2\nIngredients: %3\nDescription: %4\nNote: %5\nID: %6")
-              .arg(m_course, describeList(m_directions), describeList(ingredientTexts),
-                   m_recipeDescription, m_note, QString::number(m_recipeID))
-        + QStringLiteral("\nRating: %1\nDifficulty: %2\nCooked: %3\nOnline: %4\nDon't Convert: %5"
-                         "\nDate Added: %6\nImage: %7")
-              .arg(m_rating)
-              .arg(m_difficulty)
-              .arg(int(m_cooked))
-              .arg(int(m_online))
-              .arg(int(m_dontConvert))
-              .arg(m_addedDate.toString(Qt::ISODate))
-              .arg(int(hasImage()));
+                    describeTime(m_cookTime), m_yield.description(), describeList(m_categories)) +
+           QStringLiteral(
+               "\nCourse: %1\nDirections: %2\nIngredients: %3\nDescription: %4\nNote: %5\nID: %6")
+               .arg(m_course, describeList(m_directions), describeList(ingredientTexts),
+                    m_recipeDescription, m_note, QString::number(m_recipeID)) +
+           QStringLiteral("\nRating: %1\nDifficulty: %2\nCooked: %3\nOnline: %4\nDon't Convert: %5"
+                          "\nDate Added: %6\nImage: %7")
+               .arg(m_rating)
+               .arg(m_difficulty)
+               .arg(int(m_cooked))
+               .arg(int(m_online))
+               .arg(int(m_dontConvert))
+               .arg(m_addedDate.toString(Qt::ISODate))
+               .arg(int(hasImage()));
 }
 
 bool MJRecipe::search(const QVariantMap &query) const
@@ -504,12 +508,12 @@ void MJRecipe::setSmartGroupSearch(SmartGroupSearch search)
 
 bool MJRecipe::performNormalSearch(const QString &term) const
 {
-    if (Text::containsString(m_name, term) || Text::containsString(m_subtitle, term)
-        || Text::containsString(m_source, term) || Text::containsString(m_author, term)
-        || Lists::containsString(m_categories, term) || Text::containsString(m_course, term)
-        || Text::beginsWithIgnoringLeadingSpace(m_recipeDescription, term)
-        || Text::beginsWithIgnoringLeadingSpace(m_note, term)
-        || Lists::containsString(m_directions, term))
+    if (Text::containsString(m_name, term) || Text::containsString(m_subtitle, term) ||
+        Text::containsString(m_source, term) || Text::containsString(m_author, term) ||
+        Lists::containsString(m_categories, term) || Text::containsString(m_course, term) ||
+        Text::beginsWithIgnoringLeadingSpace(m_recipeDescription, term) ||
+        Text::beginsWithIgnoringLeadingSpace(m_note, term) ||
+        Lists::containsString(m_directions, term))
         return true;
     for (const MJIngredient &ingredient : m_ingredients) {
         if (Text::containsString(ingredient.name(), term))
@@ -535,8 +539,8 @@ std::optional<double> MJRecipe::scaleFactorForRecipeID(qint64 recipeID)
     const Defaults *defaults = Defaults::sharedInstance();
     if (!defaults)
         return std::nullopt;
-    const QVariant stored =
-        defaults->dictionaryForKey(QStringLiteral("ScaledRecipes")).value(QString::number(recipeID));
+    const QVariant stored = defaults->dictionaryForKey(QStringLiteral("ScaledRecipes"))
+                                .value(QString::number(recipeID));
     bool ok = false;
     const double factor = stored.toDouble(&ok);
     // A factor of zero would wipe every amount (and dividing by it would

@@ -5,6 +5,9 @@
 #include "library/MJYield.h"
 #include "library/RecipeTime.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -12,10 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-#include <functional>
-#include <memory>
-#include <optional>
 
 // One recipe in memory. It stores its ingredients at base (unscaled) amounts
 // and shows them scaled by the factor remembered for it in "ScaledRecipes".

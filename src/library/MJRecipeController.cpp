@@ -12,18 +12,21 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 
+#include <atomic>
 #include <QDir>
 #include <QFileInfo>
-
-#include <atomic>
 
 namespace {
 std::atomic<MJRecipeController *> sharedLibrary{nullptr};
 } // namespace
 
-MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_center(center), m_store(QDir::cleanPath(Paths::recipesFolder())),
-      m_ids(defaults)
+MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &center,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_center(center)
+    , m_store(QDir::cleanPath(Paths::recipesFolder()))
+    , m_ids(defaults)
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(5000);
@@ -78,7 +81,8 @@ void MJRecipeController::observeNotifications()
             m_hooks.editRecipe(getRecipe(n.object.toLongLong()), false);
     });
     m_center.addObserver(this, SaveAllRecipes, [this](const Notification &) {
-        QMetaObject::invokeMethod(this, &MJRecipeController::saveRecipesLater, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MJRecipeController::saveRecipesLater,
+                                  Qt::QueuedConnection);
     });
     m_center.addObserver(this, SaveAllRecipesImmediately,
                          [this](const Notification &) { saveAllRecipesInBackground(); });
@@ -119,14 +123,17 @@ void MJRecipeController::startLoading()
     const QHash<qint64, QString> snapshot = m_store.index().entries();
     const QString folder = m_store.folder();
     if (!snapshot.isEmpty())
-        m_center.post(Notifications::UpdateStatusBarNoClear, tr("Loading %1 recipes...").arg(snapshot.size()));
+        m_center.post(Notifications::UpdateStatusBarNoClear,
+                      tr("Loading %1 recipes...").arg(snapshot.size()));
     m_disk.enqueue([this, snapshot, folder]() -> DiskQueue::Apply {
         LibraryLoader::Options options;
         options.allocator = &m_ids;
         options.progress = [this](int done, int total) {
-            m_center.post(Notifications::UpdateStatusBar, tr("Loaded %1 of %2 recipes").arg(done).arg(total));
+            m_center.post(Notifications::UpdateStatusBar,
+                          tr("Loaded %1 of %2 recipes").arg(done).arg(total));
         };
-        auto result = std::make_shared<LibraryLoader::Result>(LibraryLoader::load(folder, snapshot, options));
+        auto result =
+            std::make_shared<LibraryLoader::Result>(LibraryLoader::load(folder, snapshot, options));
         return [this, snapshot, result] { applyLoad(snapshot, *result, false); };
     });
 }
@@ -148,8 +155,8 @@ void MJRecipeController::readRecipes(bool readOnly)
     applyLoad(snapshot, result, true);
 }
 
-void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
-                                   bool readOnly)
+void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
+                                   LibraryLoader::Result &result, bool readOnly)
 {
     // Recipes added before or while loading ran keep their place: a package
     // they were stored in is theirs, and the loader never gives out an
@@ -161,7 +168,8 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot, Libra
         if (present && present != record) {
             if (present->storedPackagePath() == record->storedPackagePath())
                 continue;
-            mjLog(QStringLiteral("The loaded recipe '%1' had the ID %2 of a recipe made meanwhile; it gets a new one.")
+            mjLog(QStringLiteral("The loaded recipe '%1' had the ID %2 of a recipe made meanwhile; "
+                                 "it gets a new one.")
                       .arg(record->name())
                       .arg(record->recipeID()));
             record->setRecipeID(m_ids.allocate());
@@ -183,7 +191,8 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot, Libra
     if (indexChanged && !readOnly)
         updatePlist();
     for (const RemovalJournal::Failure &failure : std::as_const(result.removalFailures))
-        report(tr("The deleted recipe package '%1' could not be moved to the trash (%2). It stays out of the "
+        report(tr("The deleted recipe package '%1' could not be moved to the trash (%2). It stays "
+                  "out of the "
                   "library; Marjolen tries again at the next start.")
                    .arg(m_store.packagePath(failure.packageName), failure.error));
     QList<qint64> ids;
@@ -236,10 +245,12 @@ void MJRecipeController::fileDeferredIndexes()
     // A slice per turn of the event loop keeps the interface responsive; an
     // index asked for in between files the rest at once.
     constexpr qsizetype Slice = 2048;
-    const qsizetype waiting = m_cuisines.fileDeferredRecipes(Slice) + m_courses.fileDeferredRecipes(Slice)
-        + m_ingredients.fileDeferredRecipes(Slice);
+    const qsizetype waiting = m_cuisines.fileDeferredRecipes(Slice) +
+                              m_courses.fileDeferredRecipes(Slice) +
+                              m_ingredients.fileDeferredRecipes(Slice);
     if (waiting > 0)
-        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes,
+                                  Qt::QueuedConnection);
 }
 
 void MJRecipeController::removeFromIndexes(const QList<MJRecipePtr> &recipes)
@@ -270,7 +281,8 @@ std::optional<MJRecipe> MJRecipeController::readStoredRecipe(qint64 recipeID)
     const QString name = index.value(recipeID);
     if (name.isEmpty())
         return std::nullopt;
-    std::optional<MJRecipe> recipe = RecipePackage::readFromFile(Paths::recipesFolder() + QLatin1Char('/') + name);
+    std::optional<MJRecipe> recipe =
+        RecipePackage::readFromFile(Paths::recipesFolder() + QLatin1Char('/') + name);
     if (recipe && recipe->recipeID() != recipeID)
         return std::nullopt;
     return recipe;
@@ -280,8 +292,10 @@ QString MJRecipeController::versionStamp(const QDateTime &when)
 {
     const int offset = when.offsetFromUtc() / 60;
     const QChar sign = offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + sign
-        + QStringLiteral("%1%2").arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0')).arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + sign +
+           QStringLiteral("%1%2")
+               .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+               .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
 }
 
 bool MJRecipeController::saveRecipe(const MJRecipePtr &recipe)
@@ -308,7 +322,8 @@ void MJRecipeController::saveEditedRecipe()
     if (m_hooks.commitEditor)
         m_hooks.commitEditor();
     saveRecipe(recipe);
-    if (isNew && m_hooks.plainPlaylistShown && m_hooks.plainPlaylistShown() && m_hooks.addToShownPlaylist)
+    if (isNew && m_hooks.plainPlaylistShown && m_hooks.plainPlaylistShown() &&
+        m_hooks.addToShownPlaylist)
         m_hooks.addToShownPlaylist(recipe->recipeID());
     if (m_hooks.clearEditor)
         m_hooks.clearEditor();
@@ -332,7 +347,8 @@ void MJRecipeController::importRecipe(const MJRecipePtr &recipe)
         importRecipes({recipe}, {});
 }
 
-void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const QStringList &sourcePaths,
+void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes,
+                                       const QStringList &sourcePaths,
                                        const std::function<void(int, int)> &progress,
                                        const std::function<void(const ImportOutcome &)> &done)
 {
@@ -343,8 +359,9 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
     for (qsizetype i = 0; i < recipes.size(); ++i) {
         const QString source = sourcePaths.value(i);
         const qint64 id = recipes.at(i)->recipeID();
-        const bool keep = id >= 0 && !source.isEmpty() && m_store.index().contains(id)
-            && m_store.packagePath(m_store.index().value(id)) == QDir::cleanPath(QFileInfo(source).absoluteFilePath());
+        const bool keep = id >= 0 && !source.isEmpty() && m_store.index().contains(id) &&
+                          m_store.packagePath(m_store.index().value(id)) ==
+                              QDir::cleanPath(QFileInfo(source).absoluteFilePath());
         keepsID.append(keep);
         fresh += keep ? 0 : 1;
     }
@@ -384,7 +401,8 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
             addRecords(outcome.imported);
             if (!outcome.imported.isEmpty())
                 updatePlist();
-            const QString playlist = m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
+            const QString playlist =
+                m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
             QList<qint64> ids;
             for (const MJRecipePtr &recipe : std::as_const(outcome.imported)) {
                 ids.append(recipe->recipeID());
@@ -392,11 +410,13 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes, const 
                     m_hooks.addToPlaylistNamed(playlist, recipe->recipeID());
             }
             if (!outcome.failed.isEmpty())
-                report(outcome.failed.size() == 1
-                           ? tr("An imported recipe could not be saved in '%1' and was not added.").arg(m_store.folder())
-                           : tr("%1 imported recipes could not be saved in '%2' and were not added.")
-                                 .arg(outcome.failed.size())
-                                 .arg(m_store.folder()));
+                report(
+                    outcome.failed.size() == 1
+                        ? tr("An imported recipe could not be saved in '%1' and was not added.")
+                              .arg(m_store.folder())
+                        : tr("%1 imported recipes could not be saved in '%2' and were not added.")
+                              .arg(outcome.failed.size())
+                              .arg(m_store.folder()));
             if (!ids.isEmpty())
                 Q_EMIT recipesAdded(ids);
             if (done)
@@ -426,14 +446,16 @@ void MJRecipeController::forgetSettingsOf(const QList<qint64> &recipeIDs)
     if (m_defaults.hasStoredValue(importedKey)) {
         QVariantList imported = m_defaults.listForKey(importedKey);
         const qsizetype before = imported.size();
-        imported.removeIf([&recipeIDs](const QVariant &id) { return recipeIDs.contains(id.toLongLong()); });
+        imported.removeIf(
+            [&recipeIDs](const QVariant &id) { return recipeIDs.contains(id.toLongLong()); });
         if (imported.size() != before)
             m_defaults.setValue(importedKey, imported);
     }
 }
 
-void MJRecipeController::deleteRecipesInArray(const QList<qint64> &recipeIDs,
-                                              const std::function<void(const QList<RemovalJournal::Failure> &)> &done)
+void MJRecipeController::deleteRecipesInArray(
+    const QList<qint64> &recipeIDs,
+    const std::function<void(const QList<RemovalJournal::Failure> &)> &done)
 {
     QStringList packages;
     for (qint64 id : recipeIDs) {
@@ -452,13 +474,16 @@ void MJRecipeController::deleteRecipesInArray(const QList<qint64> &recipeIDs,
     m_disk.enqueue([this, packages, folder, index, done]() -> DiskQueue::Apply {
         // Noted before the index lets go of them: a package the trash refuses
         // is never read as a recipe again.
-        const QList<RemovalJournal::Failure> failures = RemovalJournal::removePackages(folder, packages);
+        const QList<RemovalJournal::Failure> failures =
+            RemovalJournal::removePackages(folder, packages);
         RecipeIndex::writeBytes(Paths::recipesIndexFile(), index);
         return [this, failures, done] {
             for (const RemovalJournal::Failure &failure : failures)
-                report(tr("The recipe package '%1' could not be moved to the trash (%2). The recipe was removed "
-                          "from the library; its package stays where it is until the trash takes it.")
-                           .arg(m_store.packagePath(failure.packageName), failure.error));
+                report(
+                    tr("The recipe package '%1' could not be moved to the trash (%2). The recipe "
+                       "was removed "
+                       "from the library; its package stays where it is until the trash takes it.")
+                        .arg(m_store.packagePath(failure.packageName), failure.error));
             if (done)
                 done(failures);
         };
@@ -473,7 +498,8 @@ void MJRecipeController::deleteRecipeForID(qint64 recipeID)
     deleteRecipesInArray({recipeID});
 }
 
-void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit, const std::optional<QString> &newUnit)
+void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit,
+                                    const std::optional<QString> &newUnit)
 {
     if (!oldUnit)
         throw InvalidArgumentError(QStringLiteral("The old unit must not be nil"));
@@ -518,7 +544,10 @@ void MJRecipeController::updatePlist()
         const bool written = RecipeIndex::writeBytes(Paths::recipesIndexFile(), bytes);
         if (written)
             return {};
-        return [this] { report(tr("The library index '%1' could not be written.").arg(Paths::recipesIndexFile())); };
+        return [this] {
+            report(
+                tr("The library index '%1' could not be written.").arg(Paths::recipesIndexFile()));
+        };
     });
 }
 
@@ -575,8 +604,8 @@ void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
             }
             const QString path = RecipePackage::packagePathFor(job.copy, claimed);
             claimed.insert(path);
-            job.saved = RecipePackage::writeNewCopy(job.copy, path, true)
-                && RecipePackage::commitNewCopy(job.copy, path, true);
+            job.saved = RecipePackage::writeNewCopy(job.copy, path, true) &&
+                        RecipePackage::commitNewCopy(job.copy, path, true);
         }
         return;
     }
@@ -646,8 +675,9 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
         });
     }
     if (!failed.isEmpty())
-        report(tr("Could not save %1. Your changes are kept; Marjolen tries again at the next save.")
-                   .arg(failed.join(QStringLiteral(", "))));
+        report(
+            tr("Could not save %1. Your changes are kept; Marjolen tries again at the next save.")
+                .arg(failed.join(QStringLiteral(", "))));
 }
 
 void MJRecipeController::saveAllRecipesInBackground()
@@ -663,7 +693,8 @@ bool MJRecipeController::saveAllChangedRecipes()
     const QList<SaveJob> jobs = takeSaveJobs();
     queueSaves(jobs);
     waitForBackgroundWork();
-    return std::all_of(jobs.cbegin(), jobs.cend(), [](const SaveJob &job) { return !job.record->isChanged(); });
+    return std::all_of(jobs.cbegin(), jobs.cend(),
+                       [](const SaveJob &job) { return !job.record->isChanged(); });
 }
 
 void MJRecipeController::waitForBackgroundWork()

@@ -11,14 +11,13 @@
 #include "library/RecipeStore.h"
 #include "library/RemovalJournal.h"
 
-#include <QHash>
-#include <mutex>
-#include <QObject>
-#include <QTimer>
-
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
 
 class Defaults;
 class NotificationCenter;
@@ -128,8 +127,9 @@ public:
     // Takes the recipes out of the library and moves their packages to the
     // trash. A package the trash refuses stays out of the library (it is
     // tried again at the next start) and is reported; done gets those.
-    void deleteRecipesInArray(const QList<qint64> &recipeIDs,
-                              const std::function<void(const QList<RemovalJournal::Failure> &)> &done = {});
+    void deleteRecipesInArray(
+        const QList<qint64> &recipeIDs,
+        const std::function<void(const QList<RemovalJournal::Failure> &)> &done = {});
     void deleteRecipeForID(qint64 recipeID);
     // Every ingredient whose unit is exactly `oldUnit` gets `newUnit`; the
     // recipes that changed are saved in the background.
@@ -177,7 +177,8 @@ private:
     };
 
     void observeNotifications();
-    void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result, bool readOnly);
+    void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
+                   bool readOnly);
     void addRecords(const QList<MJRecipePtr> &records);
     void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void fileDeferredIndexes();

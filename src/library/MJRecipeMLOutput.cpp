@@ -16,7 +16,8 @@ void appendEscaped(QString &out, const QString &text)
     out += Text::escapeXMLText(text);
 }
 
-void appendElement(QString &out, QLatin1StringView indent, QLatin1StringView tag, const QString &value)
+void appendElement(QString &out, QLatin1StringView indent, QLatin1StringView tag,
+                   const QString &value)
 {
     out += indent;
     out += u'<';
@@ -63,7 +64,8 @@ void appendYield(QString &out, const MJYield &yield)
 }
 
 void appendHead(QString &out, const QString &name, const QString &subTitle, const QString &version,
-                const QString &source, const QStringList &categories, const std::optional<RecipeTime> &prepTime,
+                const QString &source, const QStringList &categories,
+                const std::optional<RecipeTime> &prepTime,
                 const std::optional<RecipeTime> &cookTime, const std::optional<MJYield> &yield)
 {
     out += QLatin1StringView("\t\t<head>\n");
@@ -88,10 +90,13 @@ void appendIngredients(QString &out, const QList<MJIngredient> &ingredients)
         out += QLatin1StringView("\t\t\t<ing>\n\t\t\t\t<amt>\n");
         appendElement(out, QLatin1StringView("\t\t\t\t\t"), QLatin1StringView("qty"),
                       ingredient.improperFractionAmount());
-        appendElement(out, QLatin1StringView("\t\t\t\t\t"), QLatin1StringView("unit"), ingredient.unit());
+        appendElement(out, QLatin1StringView("\t\t\t\t\t"), QLatin1StringView("unit"),
+                      ingredient.unit());
         out += QLatin1StringView("\t\t\t\t</amt>\n");
-        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("item"), ingredient.name());
-        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("ing-note"), ingredient.note());
+        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("item"),
+                      ingredient.name());
+        appendElement(out, QLatin1StringView("\t\t\t\t"), QLatin1StringView("ing-note"),
+                      ingredient.note());
         out += QLatin1StringView("\t\t\t</ing>\n");
     }
     out += QLatin1StringView("\t\t</ingredients>\n");
@@ -113,8 +118,7 @@ void appendOptional(QString &out, QLatin1StringView tag, const QString &value)
         appendElement(out, QLatin1StringView("\t\t"), tag, value);
 }
 
-template<typename Append>
-QString built(Append append)
+template<typename Append> QString built(Append append)
 {
     QString out;
     append(out);
@@ -133,8 +137,8 @@ QString getXMLFromRecipe(const MJRecipe &recipe, const QList<MJIngredient> &ingr
     QString out;
     out.reserve(2048 + 256 * ingredients.size());
     out += getXMLBegin();
-    appendHead(out, recipe.name(), recipe.subtitle(), recipe.version(), recipe.source(), recipe.categories(),
-               recipe.prepTime(), recipe.cookTime(), recipe.yield());
+    appendHead(out, recipe.name(), recipe.subtitle(), recipe.version(), recipe.source(),
+               recipe.categories(), recipe.prepTime(), recipe.cookTime(), recipe.yield());
     appendIngredients(out, ingredients);
     appendDirections(out, recipe.directions());
     appendOptional(out, QLatin1StringView("description"), recipe.recipeDescription());
@@ -169,12 +173,14 @@ QString getTitle(const QString &name)
 
 QString getSubTitle(const QString &subTitle)
 {
-    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("subtitle"), subTitle); });
+    return built(
+        [&](QString &out) { appendHeadChild(out, QLatin1StringView("subtitle"), subTitle); });
 }
 
 QString getVersion(const QString &version)
 {
-    return built([&](QString &out) { appendHeadChild(out, QLatin1StringView("version"), version); });
+    return built(
+        [&](QString &out) { appendHeadChild(out, QLatin1StringView("version"), version); });
 }
 
 QString getSource(const QString &source)
@@ -189,7 +195,8 @@ QString getCategories(const QStringList &categories)
 
 QString getPrepTime(const RecipeTime &prepTime)
 {
-    return built([&](QString &out) { appendTime(out, QLatin1StringView("preparation"), prepTime); });
+    return built(
+        [&](QString &out) { appendTime(out, QLatin1StringView("preparation"), prepTime); });
 }
 
 QString getCookingTime(const RecipeTime &cookTime)
@@ -214,7 +221,8 @@ QString getDirections(const QStringList &directions)
 
 QString getDescription(const QString &description)
 {
-    return built([&](QString &out) { appendOptional(out, QLatin1StringView("description"), description); });
+    return built(
+        [&](QString &out) { appendOptional(out, QLatin1StringView("description"), description); });
 }
 
 QString getNote(const QString &note)

@@ -5,11 +5,10 @@
 #include "library/MJYield.h"
 #include "library/RecipeTime.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class MJRecipe;
 

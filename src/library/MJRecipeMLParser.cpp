@@ -10,8 +10,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace MJRecipeMLParser {
 
@@ -321,7 +321,8 @@ QVariantMap salvagedValues(const QString &plistPath)
             value = tag == u"true";
             xml.skipCurrentElement();
         } else if (tag == u"date") {
-            const QDateTime date = QDateTime::fromString(xml.readElementText().trimmed(), Qt::ISODate);
+            const QDateTime date =
+                QDateTime::fromString(xml.readElementText().trimmed(), Qt::ISODate);
             if (date.isValid())
                 value = date;
         } else {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
-
-#include <optional>
 
 // Reads RecipeML: the "Info.xml" (and "Data.plist") of a recipe package, a
 // stand-alone RecipeML file, or RecipeML text already in memory. The result

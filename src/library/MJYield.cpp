@@ -63,5 +63,6 @@ ComparisonResult MJYield::yieldComparison(const MJYield &other) const
 {
     if (m_unit != other.m_unit)
         return compareValues(m_unit.toCaseFolded(), other.m_unit.toCaseFolded());
-    return compareValues(Text::leadingDoubleValue(m_amount), Text::leadingDoubleValue(other.m_amount));
+    return compareValues(Text::leadingDoubleValue(m_amount),
+                         Text::leadingDoubleValue(other.m_amount));
 }

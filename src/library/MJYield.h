@@ -3,11 +3,10 @@
 
 #include "library/ComparisonResult.h"
 
+#include <optional>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 // What a recipe makes: an amount as text ("4", "4-6") and what it counts
 // ("servings"). Neither part is ever absent: passing no text (nullopt) to a

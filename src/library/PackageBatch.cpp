@@ -8,14 +8,13 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-
-#include <algorithm>
-#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -44,7 +43,8 @@ QStringList stemsOf(const QString &packageName)
 class DuplicateFinder
 {
 public:
-    DuplicateFinder(const QString &folder, const QStringList &listing) : m_folder(folder)
+    DuplicateFinder(const QString &folder, const QStringList &listing)
+        : m_folder(folder)
     {
         const QStringList leaving = RemovalJournal::pending();
         const QSet<QString> leavingNames(leaving.cbegin(), leaving.cend());
@@ -77,9 +77,10 @@ public:
                 for (const QString &name : packages.value()) {
                     const QString package = m_folder + QLatin1Char('/') + name;
                     QFile info(package + QStringLiteral("/Info.xml"));
-                    if (info.open(QIODevice::ReadOnly) && info.size() == document.size()
-                        && info.readAll() == document
-                        && (!name.endsWith(RecipePackage::NewSuffix) || RecipePackage::isComplete(package))) {
+                    if (info.open(QIODevice::ReadOnly) && info.size() == document.size() &&
+                        info.readAll() == document &&
+                        (!name.endsWith(RecipePackage::NewSuffix) ||
+                         RecipePackage::isComplete(package))) {
                         duplicate = true;
                         break;
                     }
@@ -112,7 +113,8 @@ private:
 // The package path of every recipe, each distinct. Names already in the
 // folder are known from one listing; only those go to the disk to see whose
 // they are. Empty for a recipe that is not written.
-QStringList settlePaths(const QList<MJRecipe *> &recipes, const QStringList &listing, const std::vector<char> &skip)
+QStringList settlePaths(const QList<MJRecipe *> &recipes, const QStringList &listing,
+                        const std::vector<char> &skip)
 {
     const QString folder = Paths::recipesFolder();
     const QSet<QString> present(listing.cbegin(), listing.cend());
@@ -124,12 +126,13 @@ QStringList settlePaths(const QList<MJRecipe *> &recipes, const QStringList &lis
         QString path;
         if (!skip[size_t(i)] && !recipe->name().isEmpty()) {
             const QString name = recipe->safeName() + RecipeSuffix;
-            const bool inFolder = recipe->storedPackagePath().isEmpty()
-                && (present.contains(name) || present.contains(name + RecipePackage::NewSuffix)
-                    || present.contains(name + RecipePackage::OldSuffix));
+            const bool inFolder =
+                recipe->storedPackagePath().isEmpty() &&
+                (present.contains(name) || present.contains(name + RecipePackage::NewSuffix) ||
+                 present.contains(name + RecipePackage::OldSuffix));
             path = inFolder || claimed.contains(folder + QLatin1Char('/') + name)
-                ? RecipePackage::packagePathFor(*recipe, claimed)
-                : folder + QLatin1Char('/') + name;
+                       ? RecipePackage::packagePathFor(*recipe, claimed)
+                       : folder + QLatin1Char('/') + name;
             claimed.insert(path);
         }
         paths.append(path);
@@ -148,8 +151,8 @@ QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options)
         return {};
     const QString folder = Paths::recipesFolder();
     Files::createDirectoriesRecursively(folder);
-    const QStringList listing = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                       QDir::Unsorted);
+    const QStringList listing = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::vector<char> duplicate(size_t(total), 0);
     if (options.skipDuplicates) {
         DuplicateFinder finder(folder, listing);
@@ -170,8 +173,9 @@ QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options)
             mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
         } else {
             saved[size_t(i)] = recipe.storedPackagePath() == path
-                ? RecipePackage::writeNewCopy(recipe, path, false) && RecipePackage::commitNewCopy(recipe, path, false)
-                : RecipePackage::writeNewPackage(recipe, path, false);
+                                   ? RecipePackage::writeNewCopy(recipe, path, false) &&
+                                         RecipePackage::commitNewCopy(recipe, path, false)
+                                   : RecipePackage::writeNewPackage(recipe, path, false);
         }
         done.fetch_add(1, std::memory_order_relaxed);
     };
@@ -201,7 +205,9 @@ QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options)
     QList<Outcome> outcomes;
     outcomes.reserve(total);
     for (int i = 0; i < total; ++i)
-        outcomes.append(duplicate[size_t(i)] ? Outcome::Duplicate : saved[size_t(i)] ? Outcome::Written : Outcome::Failed);
+        outcomes.append(duplicate[size_t(i)] ? Outcome::Duplicate
+                        : saved[size_t(i)]   ? Outcome::Written
+                                             : Outcome::Failed);
     return outcomes;
 }
 

@@ -3,9 +3,8 @@
 
 #include "library/MJRecipe.h"
 
-#include <QList>
-
 #include <functional>
+#include <QList>
 
 // Writes the packages of many recipes at once, as an import does: on every
 // core, each package through its ".new" copy so that it appears whole or not

@@ -58,5 +58,6 @@ void RecipeGroup::removeRecipes(const QSet<const MJRecipe *> &recipes)
     for (const MJRecipe *recipe : recipes)
         any = m_members.remove(recipe) || any;
     if (any)
-        m_recipes.removeIf([&recipes](const MJRecipePtr &member) { return recipes.contains(member.get()); });
+        m_recipes.removeIf(
+            [&recipes](const MJRecipePtr &member) { return recipes.contains(member.get()); });
 }

@@ -3,11 +3,10 @@
 
 #include "library/MJRecipe.h"
 
+#include <optional>
 #include <QList>
 #include <QSet>
 #include <QString>
-
-#include <optional>
 
 // A name and the recipes filed under it, in the order they were filed, each
 // at most once. A recipe is one record of the library: sameness is the
@@ -51,8 +50,14 @@ class MJCuisine : public RecipeGroup
 {
 public:
     MJCuisine() = default;
-    explicit MJCuisine(const std::optional<QString> &name) : RecipeGroup(name, QStringLiteral("nil cuisine")) {}
-    explicit MJCuisine(const RecipeGroup &group) : RecipeGroup(group) {}
+    explicit MJCuisine(const std::optional<QString> &name)
+        : RecipeGroup(name, QStringLiteral("nil cuisine"))
+    {
+    }
+    explicit MJCuisine(const RecipeGroup &group)
+        : RecipeGroup(group)
+    {
+    }
 };
 
 // A course: the recipes whose course it is.
@@ -60,8 +65,14 @@ class MJCourse : public RecipeGroup
 {
 public:
     MJCourse() = default;
-    explicit MJCourse(const std::optional<QString> &name) : RecipeGroup(name, QStringLiteral("nil course")) {}
-    explicit MJCourse(const RecipeGroup &group) : RecipeGroup(group) {}
+    explicit MJCourse(const std::optional<QString> &name)
+        : RecipeGroup(name, QStringLiteral("nil course"))
+    {
+    }
+    explicit MJCourse(const RecipeGroup &group)
+        : RecipeGroup(group)
+    {
+    }
 };
 
 // An ingredient name: the recipes that use an ingredient of that name.
@@ -71,6 +82,10 @@ public:
     MJIngredientRecipeMapping() = default;
     explicit MJIngredientRecipeMapping(const std::optional<QString> &name)
         : RecipeGroup(name, QStringLiteral("nil ingredient"))
-    {}
-    explicit MJIngredientRecipeMapping(const RecipeGroup &group) : RecipeGroup(group) {}
+    {
+    }
+    explicit MJIngredientRecipeMapping(const RecipeGroup &group)
+        : RecipeGroup(group)
+    {
+    }
 };

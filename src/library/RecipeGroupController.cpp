@@ -4,9 +4,8 @@
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
-#include <QRandomGenerator>
-
 #include <algorithm>
+#include <QRandomGenerator>
 
 size_t GroupNameHash::operator()(const QString &name) const noexcept
 {
@@ -20,7 +19,8 @@ size_t GroupNameHash::operator()(const QString &name) const noexcept
     return size_t(hash ^ (hash >> 32));
 }
 
-RecipeGroupController::Access::Access(const RecipeGroupController &controller) : m_lock(&controller.m_mutex)
+RecipeGroupController::Access::Access(const RecipeGroupController &controller)
+    : m_lock(&controller.m_mutex)
 {
     controller.settleLocked();
 }
@@ -51,7 +51,8 @@ void RecipeGroupController::deferRecipes(const QList<MJRecipePtr> &recipes)
 qsizetype RecipeGroupController::fileDeferredRecipes(qsizetype limit)
 {
     QMutexLocker lock(&m_mutex);
-    const qsizetype end = std::min(m_deferred.size(), m_deferredFiled + std::max<qsizetype>(0, limit));
+    const qsizetype end =
+        std::min(m_deferred.size(), m_deferredFiled + std::max<qsizetype>(0, limit));
     for (; m_deferredFiled < end; ++m_deferredFiled)
         fileRecipeLocked(m_deferred.at(m_deferredFiled));
     if (m_deferredFiled == m_deferred.size()) {

@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QSet>
 #include <QStringList>
-
 #include <unordered_map>
 #include <unordered_set>
 
@@ -85,8 +84,7 @@ protected:
     // Takes one recipe out of the group of the name, when there is one.
     void unfileLocked(const QString &trimmedName, const MJRecipePtr &recipe);
     QStringList groupNamesLocked() const;
-    template<typename Group>
-    QHash<QString, Group> groupsLocked() const
+    template<typename Group> QHash<QString, Group> groupsLocked() const
     {
         QHash<QString, Group> out;
         out.reserve(qsizetype(m_groups.size()));

@@ -6,11 +6,10 @@
 #include "platform/PropertyList.h"
 #include "support/TextHelpers.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <charconv>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,8 +17,8 @@ bool needsEscaping(const QString &path)
 {
     for (const QChar c : path) {
         const char16_t u = c.unicode();
-        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' || (u < 0x20 && u != '\t' && u != '\n')
-            || c.isSurrogate() || u >= 0xFFFE)
+        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'' ||
+            (u < 0x20 && u != '\t' && u != '\n') || c.isSurrogate() || u >= 0xFFFE)
             return true;
     }
     return false;
@@ -62,8 +61,9 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
         for (int n = 1; QFileInfo::exists(aside); ++n)
             aside = path + QStringLiteral(".corrupt.%1").arg(n);
         QFile::rename(path, aside);
-        mjLog(QStringLiteral("The library index '%1' could not be read; it was kept as '%2' and the index "
-                             "is rebuilt from the recipes folder.")
+        mjLog(QStringLiteral(
+                  "The library index '%1' could not be read; it was kept as '%2' and the index "
+                  "is rebuilt from the recipes folder.")
                   .arg(path, aside));
         return LoadResult::Unreadable;
     }

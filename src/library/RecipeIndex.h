@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <vector>
 
 // The library index, "Recipes.plist": recipe ID to the name of its package
@@ -26,8 +25,8 @@ public:
         Unreadable, // the file was damaged; it has been kept aside
     };
 
-    // Reads the file (entries as package names). A damaged file is renamed to "Recipes.plist.corrupt"
-    // (never overwritten by an empty index) and logged.
+    // Reads the file (entries as package names). A damaged file is renamed to
+    // "Recipes.plist.corrupt" (never overwritten by an empty index) and logged.
     static LoadResult read(const QString &path, QHash<qint64, QString> *entries);
     static bool write(const QString &path, const QHash<qint64, QString> &entries);
 

@@ -6,18 +6,20 @@
 
 namespace {
 
-const QByteArrayView Prologue =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE recipeml PUBLIC \"-//FormatData//DTD RecipeML 0.5//EN\" "
-    "\"http://www.formatdata.com/recipeml/recipeml.dtd\">\n"
-    "<recipeml version=\"0.5\" generator=\"Marjolen v1.0\">\n"
-    "\t<recipe>\n"
-    "\t\t<head>\n";
+const QByteArrayView Prologue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<!DOCTYPE recipeml PUBLIC \"-//FormatData//DTD RecipeML 0.5//EN\" "
+                                "\"http://www.formatdata.com/recipeml/recipeml.dtd\">\n"
+                                "<recipeml version=\"0.5\" generator=\"Marjolen v1.0\">\n"
+                                "\t<recipe>\n"
+                                "\t\t<head>\n";
 
 class Cursor
 {
 public:
-    explicit Cursor(const QByteArray &data) : m_data(data) {}
+    explicit Cursor(const QByteArray &data)
+        : m_data(data)
+    {
+    }
 
     bool failed() const { return m_failed; }
     bool atEnd() const { return m_at == m_data.size(); }
@@ -81,7 +83,8 @@ private:
                 {
                     QByteArrayView entity;
                     char character;
-                } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}};
+                } entities[] = {{"&amp;", '&'},  {"&lt;", '<'},    {"&gt;", '>'},
+                                {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'}};
                 bool known = false;
                 for (const auto &entry : entities) {
                     if (rest.startsWith(entry.entity)) {
@@ -182,7 +185,8 @@ std::optional<QVariantMap> read(const QByteArray &document)
     if (categories.isEmpty())
         categories.append(QStringLiteral("Unfiled"));
     recipe.insert(QStringLiteral("CATEGORIES"), categories);
-    recipe.insert(QStringLiteral("PREPTIME"), timeIn(in, "\t\t\t<preptime type=\"preparation\">\n"));
+    recipe.insert(QStringLiteral("PREPTIME"),
+                  timeIn(in, "\t\t\t<preptime type=\"preparation\">\n"));
     recipe.insert(QStringLiteral("COOKTIME"), timeIn(in, "\t\t\t<preptime type=\"cooking\">\n"));
     QVariantMap yield{{QStringLiteral("NUMBER"), QString()}, {QStringLiteral("UNIT"), QString()}};
     if (in.take("\t\t\t<yield>\n\t\t\t\t<qty>")) {
@@ -196,7 +200,8 @@ std::optional<QVariantMap> read(const QByteArray &document)
     while (in.take("\t\t\t<ing>\n\t\t\t\t<amt>\n\t\t\t\t\t<qty>")) {
         QVariantMap ingredient;
         ingredient.insert(QStringLiteral("AMOUNT"), in.text("</qty>\n\t\t\t\t\t<unit>"));
-        ingredient.insert(QStringLiteral("UNIT"), in.text("</unit>\n\t\t\t\t</amt>\n\t\t\t\t<item>"));
+        ingredient.insert(QStringLiteral("UNIT"),
+                          in.text("</unit>\n\t\t\t\t</amt>\n\t\t\t\t<item>"));
         ingredient.insert(QStringLiteral("NAME"), in.text("</item>\n\t\t\t\t<ing-note>"));
         ingredient.insert(QStringLiteral("NOTE"), in.text("</ing-note>\n\t\t\t</ing>\n"));
         ingredients.append(ingredient);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QVariantMap>
-
-#include <optional>
 
 // Reads back the RecipeML documents our own writer produces, without
 // building an XML tree: loading a large library spends most of its time on

@@ -9,15 +9,14 @@
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -32,7 +31,8 @@ QVariantMap dataDictionary(const MJRecipe &recipe)
     return QVariantMap{
         {QStringLiteral("RATING"), recipe.rating()},
         {QStringLiteral("COURSE"), recipe.course()},
-        {QStringLiteral("DATE"), recipe.addedDate().isValid() ? recipe.addedDate() : QDateTime::currentDateTime()},
+        {QStringLiteral("DATE"),
+         recipe.addedDate().isValid() ? recipe.addedDate() : QDateTime::currentDateTime()},
         {QStringLiteral("ID"), recipe.recipeID()},
         {QStringLiteral("DIFFICULTY"), recipe.difficulty()},
         {QStringLiteral("COOKED"), recipe.cooked()},
@@ -101,7 +101,8 @@ bool removeForGood(const QString &path)
 // of a save cut short: the next save reuses it.
 bool belongsTo(const QString &path, qint64 recipeID)
 {
-    for (const QString &candidate : {path, QString(path + RecipePackage::OldSuffix), QString(path + RecipePackage::NewSuffix)}) {
+    for (const QString &candidate : {path, QString(path + RecipePackage::OldSuffix),
+                                     QString(path + RecipePackage::NewSuffix)}) {
         if (!exists(candidate))
             continue;
         const std::optional<qint64> id = RecipePackage::storedID(candidate);
@@ -151,8 +152,7 @@ bool moveToFreeName(const QString &newCopy, QString *packagePath)
     for (int n = 2; n < 100000; ++n) {
         const QString numbered = QStringLiteral("%1 %2.recipe").arg(base).arg(n);
         if (::renameat2(AT_FDCWD, QFile::encodeName(newCopy).constData(), AT_FDCWD,
-                        QFile::encodeName(numbered).constData(), RENAME_NOREPLACE)
-            == 0) {
+                        QFile::encodeName(numbered).constData(), RENAME_NOREPLACE) == 0) {
             *packagePath = numbered;
             return true;
         }
@@ -173,7 +173,8 @@ bool writeEntries(const MJRecipe &recipe, const QString &folder, bool sync, bool
         mjLog(QStringLiteral("Failure in writing recipe image to '%1'").arg(folder + ImageFile));
         return false;
     }
-    if (!picture && !freshFolder && exists(folder + ImageFile) && !QFile::remove(folder + ImageFile))
+    if (!picture && !freshFolder && exists(folder + ImageFile) &&
+        !QFile::remove(folder + ImageFile))
         mjLog(QStringLiteral("Could not remove recipe image at '%1'").arg(folder + ImageFile));
 
     const QByteArray xml = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
@@ -238,7 +239,8 @@ bool writeNewCopy(const MJRecipe &recipe, const QString &packagePath, bool sync)
             QFile::copy(damaged, packagePath + NewSuffix + DamagedDataFile);
         return true;
     }
-    mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.").arg(recipe.name()));
+    mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.")
+              .arg(recipe.name()));
     return false;
 }
 
@@ -252,13 +254,15 @@ bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync)
         if (exists(oldCopy))
             Files::moveToTrash(oldCopy);
         if (!QDir().rename(packagePath, oldCopy)) {
-            mjLog(QStringLiteral("There was a problem moving the existing recipe at '%1' to '%2'. Aborting save.")
+            mjLog(QStringLiteral("There was a problem moving the existing recipe at '%1' to '%2'. "
+                                 "Aborting save.")
                       .arg(packagePath, oldCopy));
             return false;
         }
     }
     if (!QDir().rename(newCopy, packagePath)) {
-        mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
+        mjLog(QStringLiteral(
+                  "There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
                   .arg(newCopy, packagePath));
         return false;
     }
@@ -292,19 +296,21 @@ bool writeNewPackage(MJRecipe &recipe, const QString &givenPath, bool sync)
         return writeNewCopy(recipe, packagePath, sync) && commitNewCopy(recipe, packagePath, sync);
     }
     if (!writeEntries(recipe, newCopy, sync, true)) {
-        mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.").arg(recipe.name()));
+        mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.")
+                  .arg(recipe.name()));
         return false;
     }
-    if (::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD, QFile::encodeName(packagePath).constData(),
-                    RENAME_NOREPLACE)
-        != 0) {
+    if (::renameat2(AT_FDCWD, newName.constData(), AT_FDCWD,
+                    QFile::encodeName(packagePath).constData(), RENAME_NOREPLACE) != 0) {
         const bool taken = errno == EEXIST;
         if (taken && belongsTo(packagePath, recipe.recipeID()))
             return commitNewCopy(recipe, packagePath, sync);
         // Another recipe's package is there: it is never replaced.
         if (!taken || !moveToFreeName(newCopy, &packagePath)) {
-            mjLog(QStringLiteral("There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
-                      .arg(newCopy, packagePath));
+            mjLog(
+                QStringLiteral(
+                    "There was a problem moving the temporary recipe at '%1' to '%2'. Save failed.")
+                    .arg(newCopy, packagePath));
             return false;
         }
     }
@@ -321,7 +327,8 @@ MJRecipe recipeFromDictionary(const QVariantMap &d)
 {
     auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
     MJRecipe recipe;
-    recipe.setRecipeID(d.contains(QStringLiteral("ID")) ? d.value(QStringLiteral("ID")).toLongLong() : -1);
+    recipe.setRecipeID(d.contains(QStringLiteral("ID")) ? d.value(QStringLiteral("ID")).toLongLong()
+                                                        : -1);
     recipe.setName(text("NAME"));
     recipe.setSubtitle(text("SUBTITLE"));
     recipe.setSource(text("SOURCE"));
@@ -352,8 +359,9 @@ MJRecipe recipeFromDictionary(const QVariantMap &d)
     recipe.setRating(d.value(QStringLiteral("RATING")).toInt());
     recipe.setDifficulty(d.value(QStringLiteral("DIFFICULTY")).toInt());
     recipe.setCourse(text("COURSE"));
-    recipe.setAddedDate(d.contains(QStringLiteral("DATE")) ? d.value(QStringLiteral("DATE")).toDateTime()
-                                                           : QDateTime::currentDateTime());
+    recipe.setAddedDate(d.contains(QStringLiteral("DATE"))
+                            ? d.value(QStringLiteral("DATE")).toDateTime()
+                            : QDateTime::currentDateTime());
     recipe.setOnline(d.value(QStringLiteral("ONLINE")).toBool());
     recipe.setDontConvert(d.value(QStringLiteral("DONTCONVERT")).toBool());
     recipe.setAuthor(text("AUTHOR"));
@@ -373,8 +381,8 @@ std::optional<MJRecipe> readFromFile(const QString &packagePath, ReadReport *rep
         dictionary = MJRecipeMLParser::recipeWithData(document, packagePath + InfoFile);
     if (!dictionary)
         return std::nullopt;
-    const bool dataRead = !QFileInfo::exists(packagePath + DataFile)
-        || MJRecipeMLParser::addPackageData(*dictionary, packagePath + DataFile);
+    const bool dataRead = !QFileInfo::exists(packagePath + DataFile) ||
+                          MJRecipeMLParser::addPackageData(*dictionary, packagePath + DataFile);
     if (report)
         report->dataDamaged = !dataRead;
     MJRecipe recipe = recipeFromDictionary(*dictionary);
@@ -398,7 +406,8 @@ bool repairData(const MJRecipe &recipe, const QString &packagePath)
         mjLog(QStringLiteral("Failure in writing recipe plist to '%1'").arg(data));
         return false;
     }
-    mjLog(QStringLiteral("The damaged recipe data '%1' was kept as '%2' and written anew.").arg(data, aside));
+    mjLog(QStringLiteral("The damaged recipe data '%1' was kept as '%2' and written anew.")
+              .arg(data, aside));
     return true;
 }
 
@@ -415,8 +424,8 @@ std::optional<qint64> storedID(const QString &packagePath)
 bool isComplete(const QString &packagePath)
 {
     const std::optional<QVariant> data = PropertyList::readFile(packagePath + DataFile);
-    return data && data->typeId() == QMetaType::QVariantMap
-        && MJRecipeMLParser::recipeWithContentsOfFile(packagePath + InfoFile).has_value();
+    return data && data->typeId() == QMetaType::QVariantMap &&
+           MJRecipeMLParser::recipeWithContentsOfFile(packagePath + InfoFile).has_value();
 }
 
 bool recover(const QString &packagePath)
@@ -430,7 +439,8 @@ bool recover(const QString &packagePath)
             QDir().rename(oldCopy, packagePath);
         }
         if (exists(packagePath))
-            mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.").arg(packagePath));
+            mjLog(QStringLiteral("Recovered the recipe at '%1' from an interrupted save.")
+                      .arg(packagePath));
     }
     if (!exists(packagePath))
         return false;

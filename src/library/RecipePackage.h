@@ -3,10 +3,9 @@
 
 #include "library/MJRecipe.h"
 
+#include <optional>
 #include <QSet>
 #include <QString>
-
-#include <optional>
 
 // One recipe on disk: a "<name>.recipe" folder holding "Info.xml" (the recipe
 // as RecipeML, at base amounts), "Data.plist" (what RecipeML has no place

@@ -185,7 +185,8 @@ ComparisonResult compareTimeAmountOne(const QString &timeAmountOne, const QStrin
                                       const QString &timeAmountTwo, const QString &timeUnitTwo)
 {
     if (timeUnitOne == timeUnitTwo)
-        return compareValues(Text::leadingDoubleValue(timeAmountOne), Text::leadingDoubleValue(timeAmountTwo));
+        return compareValues(Text::leadingDoubleValue(timeAmountOne),
+                             Text::leadingDoubleValue(timeAmountTwo));
     return compareValues(timeUnitRank(timeUnitOne), timeUnitRank(timeUnitTwo));
 }
 
@@ -211,12 +212,14 @@ ComparisonResult servingsComparison(const MJRecipe &a, const MJRecipe &b)
 
 ComparisonResult prepComparison(const MJRecipe &a, const MJRecipe &b)
 {
-    return compareTimeAmountOne(a.prepTime().time, a.prepTime().unit, b.prepTime().time, b.prepTime().unit);
+    return compareTimeAmountOne(a.prepTime().time, a.prepTime().unit, b.prepTime().time,
+                                b.prepTime().unit);
 }
 
 ComparisonResult cookComparison(const MJRecipe &a, const MJRecipe &b)
 {
-    return compareTimeAmountOne(a.cookTime().time, a.cookTime().unit, b.cookTime().time, b.cookTime().unit);
+    return compareTimeAmountOne(a.cookTime().time, a.cookTime().unit, b.cookTime().time,
+                                b.cookTime().unit);
 }
 
 ComparisonResult courseComparison(const MJRecipe &a, const MJRecipe &b)
@@ -298,9 +301,11 @@ void sortRecipes(QList<MJRecipePtr> &recipes, Column column, Qt::SortOrder order
         keys.push_back(sortKey(column, *recipes.at(i)));
         keys.back().position = i;
     }
-    const ComparisonResult first = order == Qt::AscendingOrder ? ComparisonResult::Ascending : ComparisonResult::Descending;
-    std::stable_sort(keys.begin(), keys.end(),
-                     [first](const SortKey &x, const SortKey &y) { return compareKeys(x, y) == first; });
+    const ComparisonResult first =
+        order == Qt::AscendingOrder ? ComparisonResult::Ascending : ComparisonResult::Descending;
+    std::stable_sort(keys.begin(), keys.end(), [first](const SortKey &x, const SortKey &y) {
+        return compareKeys(x, y) == first;
+    });
     QList<MJRecipePtr> sorted;
     sorted.reserve(count);
     for (const SortKey &key : keys)
@@ -308,7 +313,8 @@ void sortRecipes(QList<MJRecipePtr> &recipes, Column column, Qt::SortOrder order
     recipes = std::move(sorted);
 }
 
-QList<MJRecipePtr> sortedRecipes(const QList<MJRecipePtr> &recipes, Column column, Qt::SortOrder order)
+QList<MJRecipePtr> sortedRecipes(const QList<MJRecipePtr> &recipes, Column column,
+                                 Qt::SortOrder order)
 {
     QList<MJRecipePtr> sorted = recipes;
     sortRecipes(sorted, column, order);

@@ -4,11 +4,10 @@
 #include "library/ComparisonResult.h"
 #include "library/MJRecipe.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // How the recipe table orders its rows. Each column has a comparison named
 // after its identifier ("name" -> nameComparison); texts compare ignoring
@@ -77,7 +76,8 @@ ComparisonResult sortOrderComparison(Column column, const MJRecipe &a, const MJR
 
 // Sorts by the column, keeping recipes that compare the same in their
 // present order (in either direction). Each recipe's key is computed once.
-void sortRecipes(QList<MJRecipePtr> &recipes, Column column, Qt::SortOrder order = Qt::AscendingOrder);
+void sortRecipes(QList<MJRecipePtr> &recipes, Column column,
+                 Qt::SortOrder order = Qt::AscendingOrder);
 QList<MJRecipePtr> sortedRecipes(const QList<MJRecipePtr> &recipes, Column column,
                                  Qt::SortOrder order = Qt::AscendingOrder);
 

@@ -46,8 +46,8 @@ bool RecipeStore::noteStored(const MJRecipePtr &record)
 {
     rememberName(record->name(), record->recipeID());
     const QString package = packageNameOf(record->storedPackagePath());
-    if (package.isEmpty() || m_records.value(record->recipeID()) != record
-        || m_index.value(record->recipeID()) == package)
+    if (package.isEmpty() || m_records.value(record->recipeID()) != record ||
+        m_index.value(record->recipeID()) == package)
         return false;
     m_index.insert(record->recipeID(), package);
     return true;

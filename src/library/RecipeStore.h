@@ -16,10 +16,16 @@
 class RecipeStore
 {
 public:
-    explicit RecipeStore(const QString &recipesFolder) : m_folder(recipesFolder) {}
+    explicit RecipeStore(const QString &recipesFolder)
+        : m_folder(recipesFolder)
+    {
+    }
 
     QString folder() const { return m_folder; }
-    QString packagePath(const QString &packageName) const { return m_folder + QLatin1Char('/') + packageName; }
+    QString packagePath(const QString &packageName) const
+    {
+        return m_folder + QLatin1Char('/') + packageName;
+    }
     // The package name of a path inside the recipes folder; empty for any
     // other path.
     QString packageNameOf(const QString &path) const;

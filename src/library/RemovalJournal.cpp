@@ -6,8 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
 
-#include <QFileInfo>
 #include <mutex>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -29,7 +29,8 @@ QStringList readLocked()
         return {};
     const std::optional<QVariant> contents = PropertyList::readFile(path);
     if (!contents || contents->typeId() != QMetaType::QVariantList) {
-        mjLog(QStringLiteral("The list of recipes waiting for the trash '%1' could not be read.").arg(path));
+        mjLog(QStringLiteral("The list of recipes waiting for the trash '%1' could not be read.")
+                  .arg(path));
         return {};
     }
     QStringList names;
@@ -54,7 +55,8 @@ bool writeLocked(const QStringList &names)
     const QByteArray bytes = PropertyList::toXml(list);
     if (!bytes.isEmpty() && Files::writeAtomically(path, bytes))
         return true;
-    mjLog(QStringLiteral("Could not write the list of recipes waiting for the trash '%1'.").arg(path));
+    mjLog(QStringLiteral("Could not write the list of recipes waiting for the trash '%1'.")
+              .arg(path));
     return false;
 }
 
@@ -113,7 +115,9 @@ QList<Failure> removePackages(const QString &recipesFolder, const QStringList &p
         // Without the note a package the trash refused would come back as a
         // recipe: nothing is removed.
         for (const QString &name : packageNames)
-            failures.append({name, QStringLiteral("the list of recipes waiting for the trash could not be written")});
+            failures.append(
+                {name,
+                 QStringLiteral("the list of recipes waiting for the trash could not be written")});
         return failures;
     }
     for (const QString &name : packageNames) {

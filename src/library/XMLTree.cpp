@@ -3,12 +3,11 @@
 
 #include "support/TextHelpers.h"
 
-#include <QStringDecoder>
-#include <QXmlStreamReader>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <utility>
 #include <vector>
 

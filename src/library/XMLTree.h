@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
-
-#include <memory>
 
 // A read-only view of one node of a parsed XML document and its subtree.
 // Every tree handed out shares the parsed document, so children are cheap.

@@ -210,7 +210,9 @@ DisplayList recipe(const MJRecipe &recipe)
             QRectF(box.left(), box.bottom() - size.height(), size.width(), size.height()),
             QString(), FontRole::Value, picture});
     }
-    auto timeText = [](const RecipeTime &time) -> QString { return time.time + QLatin1Char(' ') + time.unit; };
+    auto timeText = [](const RecipeTime &time) -> QString {
+        return time.time + QLatin1Char(' ') + time.unit;
+    };
     if (!recipe.name().isEmpty())
         surface.row(QT_TRANSLATE_NOOP("PrintLayout", "Name"), recipe.name(), valueWidth);
     if (!recipe.subtitle().isEmpty())

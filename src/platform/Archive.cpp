@@ -33,8 +33,8 @@ namespace Archive {
 
 QByteArray keyedData(const QVariant &root)
 {
-    return PropertyList::toXml(QVariantMap{
-        {ArchiverKey, KeyedArchiver}, {VersionKey, ArchiveVersion}, {RootKey, root}});
+    return PropertyList::toXml(
+        QVariantMap{{ArchiverKey, KeyedArchiver}, {VersionKey, ArchiveVersion}, {RootKey, root}});
 }
 
 std::optional<QVariant> keyedRoot(const QByteArray &data)
@@ -52,7 +52,8 @@ QVariantMap keyedObject(const QString &className)
 
 bool isKeyedObject(const QVariant &value, const QString &className)
 {
-    return value.typeId() == QMetaType::QVariantMap && value.toMap().value(ClassKey).toString() == className;
+    return value.typeId() == QMetaType::QVariantMap &&
+           value.toMap().value(ClassKey).toString() == className;
 }
 
 QByteArray sequentialData(const QString &className, const QVariantList &values)

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 // Our archive encodings of values (ingredients, yields, fractions) as bytes.
 // Both are XML property lists; docs/formats.md describes them.

@@ -5,10 +5,9 @@
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
 
+#include <atomic>
 #include <QFile>
 #include <QFileInfo>
-
-#include <atomic>
 
 namespace {
 std::atomic<Defaults *> sharedDefaults{nullptr};
@@ -52,9 +51,10 @@ void Defaults::Store::load()
     }
     const QString aside = asideName(filePath);
     if (QFile::rename(filePath, aside)) {
-        mjLog(QStringLiteral("The settings file '%1' could not be read; it was kept as '%2' and the "
-                             "default settings apply.")
-                  .arg(filePath, aside));
+        mjLog(
+            QStringLiteral("The settings file '%1' could not be read; it was kept as '%2' and the "
+                           "default settings apply.")
+                .arg(filePath, aside));
     } else {
         writable = false;
         mjLog(QStringLiteral("The settings file '%1' could not be read nor moved aside; settings "
@@ -204,7 +204,8 @@ QString Defaults::stringForKey(const QString &key) const
 QVariantList Defaults::listForKey(const QString &key) const
 {
     const QVariant v = value(key);
-    return v.canConvert<QVariantList>() && v.typeId() != QMetaType::QString ? v.toList() : QVariantList();
+    return v.canConvert<QVariantList>() && v.typeId() != QMetaType::QString ? v.toList()
+                                                                            : QVariantList();
 }
 
 QStringList Defaults::stringListForKey(const QString &key) const

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 #include <vector>
 
@@ -28,9 +27,18 @@ public:
         m_frames.resize(size_t(::backtrace(m_frames.data(), int(m_frames.size()))));
 #endif
     }
-    QString name() const { return m_name; }
-    QString reason() const { return m_reason; }
-    const std::vector<void *> &frames() const { return m_frames; }
+    QString name() const
+    {
+        return m_name;
+    }
+    QString reason() const
+    {
+        return m_reason;
+    }
+    const std::vector<void *> &frames() const
+    {
+        return m_frames;
+    }
 
 private:
     static constexpr int MaximumFrames = 64;
@@ -44,7 +52,8 @@ class InvalidArgumentError : public MarjolenError
 public:
     explicit InvalidArgumentError(const QString &reason)
         : MarjolenError(QStringLiteral("InvalidArgumentError"), reason)
-    {}
+    {
+    }
 };
 
 class InternalInconsistencyError : public MarjolenError
@@ -52,12 +61,16 @@ class InternalInconsistencyError : public MarjolenError
 public:
     explicit InternalInconsistencyError(const QString &reason)
         : MarjolenError(QStringLiteral("InternalInconsistencyError"), reason)
-    {}
+    {
+    }
 };
 
 // An error known by its own name, such as "MJInvalidTableSelectionException".
 class NamedError : public MarjolenError
 {
 public:
-    NamedError(const QString &name, const QString &reason) : MarjolenError(name, reason) {}
+    NamedError(const QString &name, const QString &reason)
+        : MarjolenError(name, reason)
+    {
+    }
 };

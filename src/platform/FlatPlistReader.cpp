@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FlatPlistReader.h"
 
-#include <QByteArrayView>
-#include <QDateTime>
-
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QTimeZone>
-
-#include <charconv>
 
 namespace {
 
@@ -64,8 +62,8 @@ std::optional<qlonglong> integer(QByteArrayView text)
 // "2022-02-12T23:48:15Z"
 std::optional<QDateTime> date(QByteArrayView text)
 {
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
-        || text[16] != ':' || text[19] != 'Z')
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != 'Z')
         return std::nullopt;
     auto part = [&text](int from, int length) { return integer(text.sliced(from, length)); };
     const auto year = part(0, 4), month = part(5, 2), day = part(8, 2);
@@ -82,7 +80,8 @@ std::optional<QDateTime> date(QByteArrayView text)
     const QDateTime when(d, t, QTimeZone::utc());
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     const qint64 seconds = reference.secsTo(when);
-    if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max())
+    if (seconds < std::numeric_limits<int32_t>::min() ||
+        seconds > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return when;
 }
@@ -110,7 +109,8 @@ std::optional<QVariantMap> read(const QByteArray &data)
             return std::nullopt;
         // The element's content runs to its closing tag; markup inside it is
         // always escaped, so the first "<" is that tag.
-        auto element = [&body](QByteArrayView open, QByteArrayView close) -> std::optional<QByteArrayView> {
+        auto element = [&body](QByteArrayView open,
+                               QByteArrayView close) -> std::optional<QByteArrayView> {
             if (!body.startsWith(open))
                 return std::nullopt;
             const qsizetype end = body.indexOf('<', open.size());

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QVariantMap>
-
-#include <optional>
 
 // Reads the small XML property lists we write ourselves — a dictionary of
 // strings, integers, reals, booleans and dates, laid out the way our writer

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Log.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <vector>
 
 namespace {
@@ -35,7 +34,8 @@ void mjLog(const QString &message)
     }
     if (quiet)
         return;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QByteArray out = QStringLiteral("%1 marjolen[%2] %3\n")
                                .arg(stamp)
                                .arg(QCoreApplication::applicationPid())

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/NotificationCenter.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QThread>
 
-#include <algorithm>
-
-NotificationCenter::NotificationCenter() : m_mainThreadContext(std::make_unique<QObject>())
+NotificationCenter::NotificationCenter()
+    : m_mainThreadContext(std::make_unique<QObject>())
 {
     if (QCoreApplication *application = QCoreApplication::instance())
         m_mainThreadContext->moveToThread(application->thread());
@@ -36,7 +36,8 @@ void NotificationCenter::addObserver(QObject *owner, const QString &name, Handle
                                        [owner](const auto &entry) { return entry.first == owner; });
     if (owner && !connected) {
         m_ownerConnections.emplace_back(
-            owner, QObject::connect(owner, &QObject::destroyed, [this, owner] { removeObserver(owner); }));
+            owner,
+            QObject::connect(owner, &QObject::destroyed, [this, owner] { removeObserver(owner); }));
     }
 }
 
@@ -71,9 +72,10 @@ void NotificationCenter::removeObserver(QObject *owner, const QString &name)
     std::vector<std::shared_ptr<Observer>> removed;
     {
         std::lock_guard lock(m_mutex);
-        auto keep = std::stable_partition(m_observers.begin(), m_observers.end(), [&](const auto &o) {
-            return o->owner != owner || o->name != name;
-        });
+        auto keep =
+            std::stable_partition(m_observers.begin(), m_observers.end(), [&](const auto &o) {
+                return o->owner != owner || o->name != name;
+            });
         removed.assign(keep, m_observers.end());
         m_observers.erase(keep, m_observers.end());
         if (std::none_of(m_observers.begin(), m_observers.end(),
@@ -104,7 +106,8 @@ void NotificationCenter::post(const QString &name, const QVariant &object)
             m_queued.push_back({name, object});
         }
         if (first)
-            QMetaObject::invokeMethod(context, [this] { deliverQueued(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context, [this] { deliverQueued(); }, Qt::QueuedConnection);
         return;
     }
     deliver(name, object);

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 struct Notification

@@ -24,14 +24,15 @@ QString dataDirectory()
         if (!overrideDirectory.isEmpty())
             return overrideDirectory;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Velmora/Marjolen");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Velmora/Marjolen");
 }
 
 void setDataDirectoryOverride(const QString &directory)
 {
     QMutexLocker lock(&overrideMutex);
-    overrideDirectory = directory.isEmpty() ? QString() : QDir::cleanPath(QDir(directory).absolutePath());
+    overrideDirectory =
+        directory.isEmpty() ? QString() : QDir::cleanPath(QDir(directory).absolutePath());
 }
 
 void applyEnvironmentOverride()
@@ -41,22 +42,55 @@ void applyEnvironmentOverride()
         setDataDirectoryOverride(fromEnvironment);
 }
 
-QString recipesFolder() { return inData(QStringLiteral("Recipes")); }
-QString recipesIndexFile() { return inData(QStringLiteral("Recipes.plist")); }
-QString unitsFile() { return inData(QStringLiteral("Units.plist")); }
-QString playlistsFile() { return inData(QStringLiteral("Playlists.plist")); }
-QString libraryStateFile() { return inData(QStringLiteral("Library.plist")); }
-QString pendingRemovalsFile() { return inData(QStringLiteral("Removals.plist")); }
-QString cacheFolder() { return inData(QStringLiteral("Cache")); }
-QString catalogCacheFile() { return cacheFolder() + QStringLiteral("/catalogCache"); }
-QString tempFolder() { return inData(QStringLiteral("Temp")); }
-QString tempRecipeFolder() { return inData(QStringLiteral("TempRecipe")); }
-QString numberedImagesFolder() { return inData(QStringLiteral("NumberedImages")); }
+QString recipesFolder()
+{
+    return inData(QStringLiteral("Recipes"));
+}
+QString recipesIndexFile()
+{
+    return inData(QStringLiteral("Recipes.plist"));
+}
+QString unitsFile()
+{
+    return inData(QStringLiteral("Units.plist"));
+}
+QString playlistsFile()
+{
+    return inData(QStringLiteral("Playlists.plist"));
+}
+QString libraryStateFile()
+{
+    return inData(QStringLiteral("Library.plist"));
+}
+QString pendingRemovalsFile()
+{
+    return inData(QStringLiteral("Removals.plist"));
+}
+QString cacheFolder()
+{
+    return inData(QStringLiteral("Cache"));
+}
+QString catalogCacheFile()
+{
+    return cacheFolder() + QStringLiteral("/catalogCache");
+}
+QString tempFolder()
+{
+    return inData(QStringLiteral("Temp"));
+}
+QString tempRecipeFolder()
+{
+    return inData(QStringLiteral("TempRecipe"));
+}
+QString numberedImagesFolder()
+{
+    return inData(QStringLiteral("NumberedImages"));
+}
 
 QString defaultsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Velmora/Marjolen.plist");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velmora/Marjolen.plist");
 }
 QString crashReportsFolder()
 {

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Trash.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,8 +65,9 @@ bool ensurePrivateFolder(const QString &path, QString *error)
 
 bool ensureTrashFolders(const QString &trash, QString *error)
 {
-    return ensurePrivateFolder(trash, error) && ensurePrivateFolder(trash + QStringLiteral("/files"), error)
-        && ensurePrivateFolder(trash + QStringLiteral("/info"), error);
+    return ensurePrivateFolder(trash, error) &&
+           ensurePrivateFolder(trash + QStringLiteral("/files"), error) &&
+           ensurePrivateFolder(trash + QStringLiteral("/info"), error);
 }
 
 // The top folder of the volume the path is on: the highest parent still on
@@ -78,7 +78,8 @@ QString volumeTop(const QString &path, dev_t device)
     for (;;) {
         const QString parent = QFileInfo(top).absolutePath();
         struct stat info;
-        if (parent == top || ::stat(encoded(parent).constData(), &info) != 0 || info.st_dev != device)
+        if (parent == top || ::stat(encoded(parent).constData(), &info) != 0 ||
+            info.st_dev != device)
             return top;
         top = parent;
     }
@@ -197,25 +198,30 @@ Result moveToTrash(const QString &givenPath)
         result.error = QStringLiteral("cannot record '%1' in the trash '%2'").arg(path, trash.path);
         return result;
     }
-    const QString record = trash.path + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo");
+    const QString record =
+        trash.path + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo");
     const QString original = trash.top.isEmpty() ? path : QDir(trash.top).relativeFilePath(path);
-    const QByteArray info = QByteArrayLiteral("[Trash Info]\nPath=") + QUrl::toPercentEncoding(original, "/")
-        + QByteArrayLiteral("\nDeletionDate=")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1()
-        + QByteArrayLiteral("\n");
+    const QByteArray info =
+        QByteArrayLiteral("[Trash Info]\nPath=") + QUrl::toPercentEncoding(original, "/") +
+        QByteArrayLiteral("\nDeletionDate=") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+        QByteArrayLiteral("\n");
     const bool recorded = writeAll(recordFd, info) && ::fsync(recordFd) == 0;
     ::close(recordFd);
     const QString target = trash.path + QStringLiteral("/files/") + name;
     if (!recorded || ::rename(encoded(path).constData(), encoded(target).constData()) != 0) {
         const int error = errno;
         ::unlink(encoded(record).constData());
-        result.error = QStringLiteral("cannot move '%1' to the trash '%2': %3")
-                           .arg(path, trash.path, recorded ? systemError(error) : QStringLiteral("record not written"));
+        result.error =
+            QStringLiteral("cannot move '%1' to the trash '%2': %3")
+                .arg(path, trash.path,
+                     recorded ? systemError(error) : QStringLiteral("record not written"));
         return result;
     }
     struct stat check;
     if (lstatPath(path, &check) || !lstatPath(target, &check)) {
-        result.error = QStringLiteral("'%1' did not arrive in the trash '%2'").arg(path, trash.path);
+        result.error =
+            QStringLiteral("'%1' did not arrive in the trash '%2'").arg(path, trash.path);
         return result;
     }
     result.moved = true;

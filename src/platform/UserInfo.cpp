@@ -15,7 +15,8 @@ QString fullUserName()
     static const QString name = [] {
 #ifdef Q_OS_UNIX
         if (const passwd *account = getpwuid(getuid())) {
-            const QString gecos = QString::fromLocal8Bit(account->pw_gecos ? account->pw_gecos : "");
+            const QString gecos =
+                QString::fromLocal8Bit(account->pw_gecos ? account->pw_gecos : "");
             const QString full = gecos.section(QLatin1Char(','), 0, 0).trimmed();
             if (!full.isEmpty())
                 return full;

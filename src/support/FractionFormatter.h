@@ -3,11 +3,10 @@
 
 #include "support/FractionNumber.h"
 
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-#include <optional>
 
 // One run of typeset text: drawn at pointSize, raised by baselineOffset
 // points above the line's baseline.

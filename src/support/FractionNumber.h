@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-
-#include <cstdint>
-#include <optional>
 
 // A mixed fraction: integerPart + numerator / denominator. A denominator of 0
 // means there is no fractional part. Values are kept exactly as made: nothing
@@ -16,8 +15,11 @@ class FractionNumber
 public:
     FractionNumber() = default;
     FractionNumber(int32_t integerPart, int32_t numerator, int32_t denominator)
-        : m_integerPart(integerPart), m_numerator(numerator), m_denominator(denominator)
-    {}
+        : m_integerPart(integerPart)
+        , m_numerator(numerator)
+        , m_denominator(denominator)
+    {
+    }
     static FractionNumber fractionNumberWithIntegerPart(int32_t integerPart, int32_t numerator,
                                                         int32_t denominator)
     {

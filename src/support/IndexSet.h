@@ -3,9 +3,8 @@
 
 #include "platform/Errors.h"
 
-#include <QList>
-
 #include <optional>
+#include <QList>
 #include <set>
 
 // A set of row indexes, such as a table's selection. Kept ordered, so the

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/LeadingNumber.h"
 
-#include <QByteArray>
-#include <QtGlobal>
-
 #include <charconv>
 #include <cmath>
+#include <QByteArray>
+#include <QtGlobal>
 
 namespace Text {
 
@@ -59,7 +58,8 @@ double leadingDoubleValue(QStringView text)
         ++from;
     const QByteArray number = text.mid(from, i - from).toLatin1();
     double value = 0;
-    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
+    const auto [end, error] =
+        std::from_chars(number.constData(), number.constData() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Too large is infinite, too small is zero; both still order.
         const bool tiny = number.contains("e-") || number.contains("E-");

@@ -3,11 +3,10 @@
 
 #include "support/TextHelpers.h"
 
+#include <algorithm>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <algorithm>
 
 namespace Lists {
 

@@ -30,8 +30,7 @@ QStringList sortArray(const QStringList &list);
 void sortMutableArray(QStringList &list);
 
 // The element at from moved so that it ends at index to (clamped to the list).
-template<typename T>
-void moveObject(QList<T> &list, qsizetype from, qsizetype to)
+template<typename T> void moveObject(QList<T> &list, qsizetype from, qsizetype to)
 {
     if (from < 0 || from >= list.size())
         return;

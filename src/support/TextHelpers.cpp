@@ -2,12 +2,10 @@
 #include "support/TextHelpers.h"
 
 #include <algorithm>
-
-#include <QDir>
-#include <QStringView>
-
 #include <cmath>
 #include <optional>
+#include <QDir>
+#include <QStringView>
 
 namespace Text {
 
@@ -80,8 +78,8 @@ bool decodeBackslashEscape(const QString &text, qsizetype at, QString &out, qsiz
     const qsizetype end = at + 2 + width;
     if (width == 4 && QChar::isHighSurrogate(codePoint)) {
         char32_t low = 0;
-        if (end + 1 < text.size() && text.at(end) == u'\\' && text.at(end + 1) == u'u'
-            && readHexDigits(text, end + 2, 4, &low) && QChar::isLowSurrogate(low)) {
+        if (end + 1 < text.size() && text.at(end) == u'\\' && text.at(end + 1) == u'u' &&
+            readHexDigits(text, end + 2, 4, &low) && QChar::isLowSurrogate(low)) {
             out += QChar(char16_t(codePoint));
             out += QChar(char16_t(low));
             *next = end + 6;
@@ -118,8 +116,8 @@ bool decodeCharacterReference(const QString &text, qsizetype at, QString &out, q
         codePoint = qMin<char32_t>(codePoint * base + char32_t(digit), 0x110000);
         ++pos;
     }
-    if (pos == digitsStart || pos >= text.size() || text.at(pos) != u';'
-        || !isDecodableCodePoint(codePoint))
+    if (pos == digitsStart || pos >= text.size() || text.at(pos) != u';' ||
+        !isDecodableCodePoint(codePoint))
         return false;
     appendCodePoint(out, codePoint);
     *next = pos + 1;
@@ -129,12 +127,12 @@ bool decodeCharacterReference(const QString &text, qsizetype at, QString &out, q
 bool isSmallWord(const QString &lowered)
 {
     static const QStringList smallWords = {
-        QStringLiteral("a"),   QStringLiteral("an"),   QStringLiteral("and"),
-        QStringLiteral("as"),  QStringLiteral("at"),   QStringLiteral("but"),
-        QStringLiteral("by"),  QStringLiteral("for"),  QStringLiteral("from"),
-        QStringLiteral("in"),  QStringLiteral("into"), QStringLiteral("nor"),
-        QStringLiteral("of"),  QStringLiteral("on"),   QStringLiteral("or"),
-        QStringLiteral("over"), QStringLiteral("the"), QStringLiteral("to"),
+        QStringLiteral("a"),    QStringLiteral("an"),   QStringLiteral("and"),
+        QStringLiteral("as"),   QStringLiteral("at"),   QStringLiteral("but"),
+        QStringLiteral("by"),   QStringLiteral("for"),  QStringLiteral("from"),
+        QStringLiteral("in"),   QStringLiteral("into"), QStringLiteral("nor"),
+        QStringLiteral("of"),   QStringLiteral("on"),   QStringLiteral("or"),
+        QStringLiteral("over"), QStringLiteral("the"),  QStringLiteral("to"),
         QStringLiteral("with"), QStringLiteral("vs"),
     };
     return smallWords.contains(lowered);
@@ -254,8 +252,9 @@ std::optional<NumberSpan> readNumber(const QString &text, qsizetype at)
 std::optional<NumberSpan> findFirstNumber(const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool startsNumber = isAsciiDigit(text.at(i))
-            || (text.at(i) == u'.' && i + 1 < text.size() && isAsciiDigit(text.at(i + 1)));
+        const bool startsNumber =
+            isAsciiDigit(text.at(i)) ||
+            (text.at(i) == u'.' && i + 1 < text.size() && isAsciiDigit(text.at(i + 1)));
         if (startsNumber)
             return readNumber(text, i);
     }
@@ -272,9 +271,9 @@ std::optional<NumberSpan> findRangeEnd(const QString &text, const NumberSpan &fi
     const QChar c = text.at(separator);
     if (c == u'-' || c == u'\u2013' || c == u'\u2014') {
         numberStart = skipBlanks(text, separator + 1);
-    } else if (separator > first.end && separator + 2 < text.size()
-               && QStringView(text).mid(separator, 2).compare(u"to", Qt::CaseInsensitive) == 0
-               && (text.at(separator + 2) == u' ' || text.at(separator + 2) == u'\t')) {
+    } else if (separator > first.end && separator + 2 < text.size() &&
+               QStringView(text).mid(separator, 2).compare(u"to", Qt::CaseInsensitive) == 0 &&
+               (text.at(separator + 2) == u' ' || text.at(separator + 2) == u'\t')) {
         numberStart = skipBlanks(text, separator + 2);
     }
     if (numberStart < 0 || numberStart >= text.size())
@@ -346,8 +345,8 @@ namespace {
 bool needsXMLEscape(char16_t u)
 {
     if (u >= 0x20)
-        return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' || (u >= 0xD800 && u <= 0xDFFF)
-            || u == 0xFFFE || u == 0xFFFF;
+        return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'' ||
+               (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF;
     return u != u'\t' && u != u'\n' && u != u'\r';
 }
 } // namespace
@@ -373,19 +372,31 @@ QString escapeXMLEntities(const QString &text)
 {
     // Most texts hold nothing to escape: they are returned as they are,
     // without a copy.
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return needsXMLEscape(c.unicode()); }))
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return needsXMLEscape(c.unicode()); }))
         return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); continue;
-        case u'<': out += QLatin1String("&lt;"); continue;
-        case u'>': out += QLatin1String("&gt;"); continue;
-        case u'"': out += QLatin1String("&quot;"); continue;
-        case u'\'': out += QLatin1String("&apos;"); continue;
-        default: break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            continue;
+        case u'<':
+            out += QLatin1String("&lt;");
+            continue;
+        case u'>':
+            out += QLatin1String("&gt;");
+            continue;
+        case u'"':
+            out += QLatin1String("&quot;");
+            continue;
+        case u'\'':
+            out += QLatin1String("&apos;");
+            continue;
+        default:
+            break;
         }
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             out += c;
@@ -415,13 +426,25 @@ QString replaceCharactersForHTML(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
         // &apos; is not an HTML 4 entity.
-        case u'\'': out += QLatin1String("&#39;"); break;
-        default: out += c; break;
+        case u'\'':
+            out += QLatin1String("&#39;");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -437,8 +460,8 @@ QString replaceEscapedUnicode(const QString &text)
     while (i < text.size()) {
         const QChar c = text.at(i);
         qsizetype next = i;
-        if ((c == u'\\' && decodeBackslashEscape(text, i, out, &next))
-            || (c == u'&' && decodeCharacterReference(text, i, out, &next))) {
+        if ((c == u'\\' && decodeBackslashEscape(text, i, out, &next)) ||
+            (c == u'&' && decodeCharacterReference(text, i, out, &next))) {
             i = next;
             continue;
         }
@@ -487,18 +510,18 @@ bool isPluralOfString(const QString &text, const QString &singular)
 
     // plural == stem + ending, for a stem taken from the singular.
     const auto is = [&plural](QStringView stem, QStringView ending) {
-        return plural.size() == stem.size() + ending.size() && plural.startsWith(stem)
-            && plural.endsWith(ending);
+        return plural.size() == stem.size() + ending.size() && plural.startsWith(stem) &&
+               plural.endsWith(ending);
     };
     const QStringView whole(one);
 
-    if (one.endsWith(u's') || one.endsWith(u'x') || one.endsWith(u'z') || one.endsWith(u"ch")
-        || one.endsWith(u"sh"))
+    if (one.endsWith(u's') || one.endsWith(u'x') || one.endsWith(u'z') || one.endsWith(u"ch") ||
+        one.endsWith(u"sh"))
         return is(whole, u"es");
     if (one.endsWith(u'o')) // tomatoes, but also kilos
         return is(whole, u"es") || is(whole, u"s");
-    if (one.endsWith(u'y') && one.size() > 1
-        && !QStringView(u"aeiou").contains(one.at(one.size() - 2)))
+    if (one.endsWith(u'y') && one.size() > 1 &&
+        !QStringView(u"aeiou").contains(one.at(one.size() - 2)))
         return is(whole.chopped(1), u"ies");
     if (one.endsWith(u'f')) // leaves, but also chefs
         return is(whole.chopped(1), u"ves") || is(whole, u"s");

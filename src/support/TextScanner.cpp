@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TextScanner.h"
 
-#include <QByteArray>
-
 #include <charconv>
 #include <climits>
 #include <limits>
+#include <QByteArray>
 
-TextScanner::TextScanner(const QString &text) : m_text(text) {}
+TextScanner::TextScanner(const QString &text)
+    : m_text(text)
+{
+}
 
 void TextScanner::setLocation(qsizetype location)
 {
@@ -48,7 +50,8 @@ bool TextScanner::scanInt(int *value)
     skip();
     qsizetype at = m_location;
     bool negative = false;
-    if (at < m_text.size() && (m_text.at(at) == QLatin1Char('-') || m_text.at(at) == QLatin1Char('+'))) {
+    if (at < m_text.size() &&
+        (m_text.at(at) == QLatin1Char('-') || m_text.at(at) == QLatin1Char('+'))) {
         negative = m_text.at(at) == QLatin1Char('-');
         ++at;
     }
@@ -114,7 +117,8 @@ bool TextScanner::scanDouble(double *value)
     skip();
     qsizetype at = m_location;
     QByteArray number;
-    if (at < m_text.size() && (m_text.at(at) == QLatin1Char('-') || m_text.at(at) == QLatin1Char('+')))
+    if (at < m_text.size() &&
+        (m_text.at(at) == QLatin1Char('-') || m_text.at(at) == QLatin1Char('+')))
         number.append(char(m_text.at(at++).unicode()));
     int digits = 0;
     while (at < m_text.size() && isAsciiDigit(m_text.at(at))) {
@@ -133,10 +137,12 @@ bool TextScanner::scanDouble(double *value)
         m_location = start;
         return false;
     }
-    if (at < m_text.size() && (m_text.at(at) == QLatin1Char('e') || m_text.at(at) == QLatin1Char('E'))) {
+    if (at < m_text.size() &&
+        (m_text.at(at) == QLatin1Char('e') || m_text.at(at) == QLatin1Char('E'))) {
         qsizetype e = at + 1;
         QByteArray exponent("e");
-        if (e < m_text.size() && (m_text.at(e) == QLatin1Char('-') || m_text.at(e) == QLatin1Char('+')))
+        if (e < m_text.size() &&
+            (m_text.at(e) == QLatin1Char('-') || m_text.at(e) == QLatin1Char('+')))
             exponent.append(char(m_text.at(e++).unicode()));
         const qsizetype exponentDigits = e;
         while (e < m_text.size() && isAsciiDigit(m_text.at(e)))
@@ -156,8 +162,8 @@ bool TextScanner::scanString(const QString &literal, QString *matched)
 {
     const qsizetype start = m_location;
     skip();
-    if (literal.isEmpty() || m_text.size() - m_location < literal.size()
-        || QStringView(m_text).mid(m_location, literal.size()).compare(literal, sensitivity()) != 0) {
+    if (literal.isEmpty() || m_text.size() - m_location < literal.size() ||
+        QStringView(m_text).mid(m_location, literal.size()).compare(literal, sensitivity()) != 0) {
         m_location = start;
         return false;
     }
@@ -212,7 +218,8 @@ bool TextScanner::scanBetween(const QString &startMarker, const QString &endMark
     if (startMarker.isEmpty() || begin < 0)
         return false;
     const qsizetype contentStart = begin + startMarker.size();
-    const qsizetype end = endMarker.isEmpty() ? -1 : m_text.indexOf(endMarker, contentStart, sensitivity());
+    const qsizetype end =
+        endMarker.isEmpty() ? -1 : m_text.indexOf(endMarker, contentStart, sensitivity());
     if (end < 0)
         return false;
     if (into)
@@ -226,13 +233,14 @@ bool TextScanner::scanRestOfLine(QString *into)
     if (m_location >= m_text.size())
         return false;
     qsizetype end = m_location;
-    while (end < m_text.size() && m_text.at(end) != QLatin1Char('\n') && m_text.at(end) != QLatin1Char('\r'))
+    while (end < m_text.size() && m_text.at(end) != QLatin1Char('\n') &&
+           m_text.at(end) != QLatin1Char('\r'))
         ++end;
     if (into)
         *into = m_text.mid(m_location, end - m_location);
     if (end < m_text.size()) {
-        if (m_text.at(end) == QLatin1Char('\r') && end + 1 < m_text.size()
-            && m_text.at(end + 1) == QLatin1Char('\n'))
+        if (m_text.at(end) == QLatin1Char('\r') && end + 1 < m_text.size() &&
+            m_text.at(end + 1) == QLatin1Char('\n'))
             ++end;
         ++end;
     }

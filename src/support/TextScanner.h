@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 // Reads values off the front of a text, one after another. Before each item
 // the scanner skips blanks and line breaks (unless told not to); a scan that

@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
-ImportProgressSheet::ImportProgressSheet(QWidget *window) : m_window(window) {}
+ImportProgressSheet::ImportProgressSheet(QWidget *window)
+    : m_window(window)
+{
+}
 
 ImportProgressSheet::~ImportProgressSheet()
 {
@@ -61,7 +64,8 @@ void ImportProgressSheet::closeSheet()
 
 void ImportProgressSheet::showResults(const QString &message, const QString &informativeText)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, message, message, QMessageBox::Ok, m_window);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, message, message, QMessageBox::Ok, m_window);
     box->setInformativeText(informativeText);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,11 +8,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -35,7 +35,9 @@ QListView *browseColumn(const QString &name, QWidget *parent)
 }
 } // namespace
 
-MainWindow::MainWindow(Defaults &defaults, QWidget *parent) : QMainWindow(parent), m_defaults(defaults)
+MainWindow::MainWindow(Defaults &defaults, QWidget *parent)
+    : QMainWindow(parent)
+    , m_defaults(defaults)
 {
     setObjectName(QStringLiteral("window"));
     setWindowTitle(QStringLiteral("Marjolen"));

@@ -7,14 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TextImportWindow::TextImportWindow(QWidget *parent) : QDialog(parent)
+TextImportWindow::TextImportWindow(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("textImportWindow"));
     setWindowTitle(tr("Import Text"));
     resize(560, 480);
     auto *layout = new QVBoxLayout(this);
-    auto *hint = new QLabel(tr("Paste a recipe: its title on the first line, then the ingredients, then the "
-                               "directions. MealMaster, MasterCook and other exports work too."));
+    auto *hint =
+        new QLabel(tr("Paste a recipe: its title on the first line, then the ingredients, then the "
+                      "directions. MealMaster, MasterCook and other exports work too."));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     m_text = new QPlainTextEdit;

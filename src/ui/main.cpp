@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
-#include "app/DefaultSettings.h"
 #include "app/DataDirectoryOption.h"
+#include "app/DefaultSettings.h"
 #include "app/MJImportServiceProvider.h"
 #include "app/PlaylistServices.h"
 #include "app/ServiceUrlOption.h"
@@ -41,11 +41,12 @@ namespace {
 // Shown when the Qt libraries found at run time are older than we support.
 int refuseOldQt()
 {
-    QMessageBox box(QMessageBox::Critical, Controller::versionErrorTitle(), Controller::versionErrorText());
+    QMessageBox box(QMessageBox::Critical, Controller::versionErrorTitle(),
+                    Controller::versionErrorText());
     box.addButton(QMessageBox::Ok);
-    QPushButton *get = box.addButton(
-        QApplication::translate("Controller", "Get %1 or later").arg(Controller::minimumQtVersion().toString()),
-        QMessageBox::ActionRole);
+    QPushButton *get = box.addButton(QApplication::translate("Controller", "Get %1 or later")
+                                         .arg(Controller::minimumQtVersion().toString()),
+                                     QMessageBox::ActionRole);
     box.exec();
     if (box.clickedButton() == get)
         QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.qt.io/download")));
@@ -66,7 +67,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QApplication::translate("main", "Marjolen, the recipe manager."));
+    parser.setApplicationDescription(
+        QApplication::translate("main", "Marjolen, the recipe manager."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(DataDirectoryOption::option());
@@ -86,7 +88,8 @@ int main(int argc, char *argv[])
     Controller::initialize(defaults);
     DefaultSettings::attachLibrary(defaults);
 
-    if (!Controller::isSupportedQtVersion(QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
+    if (!Controller::isSupportedQtVersion(
+            QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
         return refuseOldQt();
 
     DataDirectoryLock lock(Paths::dataDirectory());
@@ -103,16 +106,19 @@ int main(int argc, char *argv[])
     MJMeasurementController units;
     MJMeasurementController::setSharedInstance(&units);
     // A unit renamed in the table is renamed in every recipe.
-    units.setRenameCallback(
-        [&library](const QString &oldUnit, const QString &newUnit) { library.renameUnit(oldUnit, newUnit); });
+    units.setRenameCallback([&library](const QString &oldUnit, const QString &newUnit) {
+        library.renameUnit(oldUnit, newUnit);
+    });
     PlaylistServices playlists(library, defaults, NotificationCenter::defaultCenter(), &units);
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
     Alerts::setPresenter([&window](const Alert &alert, std::function<void()> dismissed) {
-        QMessageBox box(QMessageBox::Warning, alert.messageText, alert.messageText, QMessageBox::NoButton, &window);
+        QMessageBox box(QMessageBox::Warning, alert.messageText, alert.messageText,
+                        QMessageBox::NoButton, &window);
         box.setInformativeText(alert.informativeText);
-        box.addButton(alert.buttonTitle.isEmpty() ? QStringLiteral("OK") : alert.buttonTitle, QMessageBox::AcceptRole);
+        box.addButton(alert.buttonTitle.isEmpty() ? QStringLiteral("OK") : alert.buttonTitle,
+                      QMessageBox::AcceptRole);
         box.exec();
         dismissed();
     });
@@ -144,20 +150,24 @@ int main(int argc, char *argv[])
     controller.setMeasurementController(&units);
     controller.setImporter(&importer);
     controller.setPlaylists(&playlists.playlists());
-    QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window, &MainWindow::setStatusText);
+    QObject::connect(&controller.statusLine(), &StatusLine::textChanged, &window,
+                     &MainWindow::setStatusText);
 
     // Bringing recipes in: files chosen or dropped, web addresses dropped
     // (downloaded, then imported), and text dropped or pasted.
     MJURLImport downloads(NotificationCenter::defaultCenter());
     TextImportWindow textImport(&window);
-    const MJImportServiceProvider service([&controller](const QString &text) { return controller.handleTextImport(text); });
+    const MJImportServiceProvider service(
+        [&controller](const QString &text) { return controller.handleTextImport(text); });
     const auto importText = [&service, &window](const QString &text) {
         if (service.importText(text) == 0)
-            QMessageBox::information(&window, QApplication::translate("main", "Import Text"),
-                                     QApplication::translate("main", "No recipe was found in the text."));
+            QMessageBox::information(
+                &window, QApplication::translate("main", "Import Text"),
+                QApplication::translate("main", "No recipe was found in the text."));
     };
-    QObject::connect(&window, &MainWindow::importFilesChosen, &importer,
-                     [&importer](const QStringList &paths) { importer.importRecipesFromDisk(paths); });
+    QObject::connect(
+        &window, &MainWindow::importFilesChosen, &importer,
+        [&importer](const QStringList &paths) { importer.importRecipesFromDisk(paths); });
     QObject::connect(&window, &MainWindow::contentDropped, &importer,
                      [&importer, &downloads, &importText](const DroppedContent &content) {
                          if (!content.files.isEmpty())

@@ -2,8 +2,8 @@
 #include "units/KitchenRounding.h"
 
 #include "library/MJRecipe.h"
-#include "support/TextHelpers.h"
 #include "support/FractionNumber.h"
+#include "support/TextHelpers.h"
 #include "units/MJMeasurementController.h"
 
 #include <cmath>

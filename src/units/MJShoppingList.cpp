@@ -6,9 +6,9 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
+#include "support/FractionFormatter.h"
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
-#include "support/FractionFormatter.h"
 #include "units/KitchenRounding.h"
 
 #include <algorithm>
@@ -30,11 +30,14 @@ bool unitsMatch(const QString &line, const QString &incoming)
 } // namespace
 
 MJShoppingList::MJShoppingList(Defaults &defaults, NotificationCenter &center, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_center(center)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_center(center)
 {
     load();
     using namespace Notifications;
-    m_center.addObserver(this, RemoveShoppingList, [this](const Notification &) { removeSelectedRows(); });
+    m_center.addObserver(this, RemoveShoppingList,
+                         [this](const Notification &) { removeSelectedRows(); });
     m_center.addObserver(this, ClearShoppingList, [this](const Notification &) { clear(); });
     for (const QString &name : {ConvertToMetric, ConvertToImperial, RefreshUnits})
         m_center.addObserver(this, name, [this](const Notification &) { convert(); });
@@ -62,7 +65,8 @@ void MJShoppingList::load()
     QList<MJIngredient> lines;
     bool damaged = first.typeId() != QMetaType::QVariantList;
     for (const QVariant &item : first.toList()) {
-        if (std::optional<MJIngredient> ingredient = MJIngredient::fromSequentialArchiveData(item.toByteArray()))
+        if (std::optional<MJIngredient> ingredient =
+                MJIngredient::fromSequentialArchiveData(item.toByteArray()))
             lines.append(*ingredient);
         else
             damaged = true;
@@ -144,7 +148,8 @@ void MJShoppingList::addRecipes(const QList<qint64> &recipeIDs)
         for (qint64 id : recipeIDs)
             gathered += m_recipeIngredients(id);
     }
-    m_center.post(Notifications::UpdateStatusBar, tr("Added %1 ingredients to shopping list").arg(gathered.size()));
+    m_center.post(Notifications::UpdateStatusBar,
+                  tr("Added %1 ingredients to shopping list").arg(gathered.size()));
     addIngredients(gathered, true);
 }
 
@@ -244,7 +249,8 @@ bool MJShoppingList::drop(const QString &type, const QByteArray &data, int row)
         return true;
     }
     if (type == DragPayloads::IngredientRowType) {
-        const std::optional<DragPayloads::IngredientRow> dropped = DragPayloads::readIngredientRow(data);
+        const std::optional<DragPayloads::IngredientRow> dropped =
+            DragPayloads::readIngredientRow(data);
         if (!dropped)
             return false;
         m_ingredients.insert(row, dropped->ingredient);
@@ -270,8 +276,10 @@ QString MJShoppingList::copyText() const
 {
     QString text;
     for (int row : m_selection) {
-        const QString amount = FractionFormatter::stringForObjectValue(cellValue(row, AmountColumn)).value_or(QString());
-        for (const QString &shown : {amount, cellValue(row, UnitColumn).toString(), cellValue(row, NameColumn).toString()}) {
+        const QString amount = FractionFormatter::stringForObjectValue(cellValue(row, AmountColumn))
+                                   .value_or(QString());
+        for (const QString &shown : {amount, cellValue(row, UnitColumn).toString(),
+                                     cellValue(row, NameColumn).toString()}) {
             if (!shown.isEmpty())
                 text += shown + QLatin1Char(' ');
         }

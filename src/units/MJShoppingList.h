@@ -3,12 +3,11 @@
 
 #include "library/MJIngredient.h"
 
+#include <functional>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-
-#include <functional>
 
 class Defaults;
 class NotificationCenter;
@@ -38,7 +37,10 @@ public:
     // The measurement-system conversion (unit table) and the library's
     // (scaled) ingredients of a recipe, which sit above this list.
     void setConverter(Converter converter) { m_converter = std::move(converter); }
-    void setRecipeIngredients(RecipeIngredients ingredients) { m_recipeIngredients = std::move(ingredients); }
+    void setRecipeIngredients(RecipeIngredients ingredients)
+    {
+        m_recipeIngredients = std::move(ingredients);
+    }
 
     QList<MJIngredient> getIngredients() const { return m_ingredients; }
     int rowCount() const { return int(m_ingredients.size()); }

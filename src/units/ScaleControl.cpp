@@ -7,8 +7,11 @@
 #include "units/Scaling.h"
 
 ScaleControl::ScaleControl(NotificationCenter &center, Hooks hooks, QObject *parent)
-    : QObject(parent), m_center(center), m_hooks(std::move(hooks))
-{}
+    : QObject(parent)
+    , m_center(center)
+    , m_hooks(std::move(hooks))
+{
+}
 
 void ScaleControl::open(const MJRecipePtr &recipe)
 {
@@ -46,7 +49,8 @@ void ScaleControl::setServingsText(const QString &text)
 
 void ScaleControl::moveTo(int position)
 {
-    if (!m_recipe || position < Scaling::MinimumPosition || position > Scaling::MaximumPosition || !m_controlEnabled)
+    if (!m_recipe || position < Scaling::MinimumPosition || position > Scaling::MaximumPosition ||
+        !m_controlEnabled)
         return;
     m_position = position;
     change();
@@ -105,5 +109,6 @@ QString ScaleControl::servingsToStore() const
     const float shown = m_servingsText.toFloat(&ok);
     if (!ok)
         return m_servingsText;
-    return Text::stringByStrippingDecimalZeroes(QString::asprintf("%f", double(shown / float(factor))));
+    return Text::stringByStrippingDecimalZeroes(
+        QString::asprintf("%f", double(shown / float(factor))));
 }

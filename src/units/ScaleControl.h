@@ -3,10 +3,9 @@
 
 #include "library/MJRecipe.h"
 
+#include <functional>
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class NotificationCenter;
 

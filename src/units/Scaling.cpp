@@ -52,7 +52,8 @@ QString note(Display display, std::optional<double> factor)
     case Display::Html:
         return tr("Note:  Recipe ingredients have been scaled by %1").arg(f);
     case Display::RecipeView:
-        return tr("<br />\n<strong>Note:</strong> Recipe ingredients have been scaled by %1").arg(f);
+        return tr("<br />\n<strong>Note:</strong> Recipe ingredients have been scaled by %1")
+            .arg(f);
     case Display::CookingView:
         return tr("<br />\nNote: Recipe ingredients have been scaled by %1").arg(f);
     case Display::Print:
@@ -71,7 +72,8 @@ std::optional<double> storedFactor(qint64 recipeID)
 void storeFactor(qint64 recipeID, double factor)
 {
     if (!isOfferedFactor(factor))
-        throw InvalidArgumentError(QStringLiteral("A recipe can only be scaled by 0.5, 1, 1.5, 2, 3 or 4."));
+        throw InvalidArgumentError(
+            QStringLiteral("A recipe can only be scaled by 0.5, 1, 1.5, 2, 3 or 4."));
     Defaults *defaults = Defaults::sharedInstance();
     if (!defaults)
         return;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <optional>
+#include <QString>
 
 // The fixed multiples a recipe can be scaled to, and the notes that say a
 // shown recipe is scaled.

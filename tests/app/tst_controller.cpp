@@ -12,7 +12,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
-
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -57,10 +56,13 @@ void TestController::registersEveryDefault()
     QCOMPARE(d.stringListForKey(QStringLiteral("CATEGORIES")).size(), 8);
     QCOMPARE(d.stringListForKey(QStringLiteral("COURSES")).last(), QStringLiteral("N/A"));
     QCOMPARE(d.stringListForKey(QStringLiteral("ColumnOrder1")).size(), 11);
-    QCOMPARE(d.dictionaryForKey(QStringLiteral("Columns1")).value(QStringLiteral("cook")).toInt(), 0);
-    QCOMPARE(d.listForKey(QStringLiteral("MainTableSort")), (QVariantList{QStringLiteral("name"), 0}));
+    QCOMPARE(d.dictionaryForKey(QStringLiteral("Columns1")).value(QStringLiteral("cook")).toInt(),
+             0);
+    QCOMPARE(d.listForKey(QStringLiteral("MainTableSort")),
+             (QVariantList{QStringLiteral("name"), 0}));
     QVERIFY(!d.value(QStringLiteral("FirstLaunch")).isValid());
-    QVERIFY(ValueTransformers::transformer(QStringLiteral("MJWhitespaceTrimmingValueTransformer")).has_value());
+    QVERIFY(ValueTransformers::transformer(QStringLiteral("MJWhitespaceTrimmingValueTransformer"))
+                .has_value());
     QCOMPARE(ValueTransformers::transformer(QStringLiteral("MJWhitespaceTrimmingValueTransformer"))
                  ->transform(QStringLiteral("  Thai \n")),
              QVariant(QStringLiteral("Thai")));
@@ -81,8 +83,8 @@ void TestController::firstLaunchCreatesFoldersAndRecordsOnlyWorkThatRan()
     QCOMPARE(d.value(QStringLiteral("FirstLaunch")).toInt(), 1);
     // Work that needs playlists, units or the importer has not run, so its
     // flags stay unset until it can.
-    for (const char *key : {"FirstLaunch-1.0b2", "FirstLaunch-1.0.3", "FirstLaunch-1.1.1", "FirstLaunch-1.2",
-                            "DEFAULTRECIPES"})
+    for (const char *key : {"FirstLaunch-1.0b2", "FirstLaunch-1.0.3", "FirstLaunch-1.1.1",
+                            "FirstLaunch-1.2", "DEFAULTRECIPES"})
         QVERIFY2(!d.hasStoredValue(QString::fromUtf8(key)), key);
 }
 
@@ -108,23 +110,30 @@ void TestController::launchStartsWithAddAndDeleteDisabled()
     NotificationCenter center;
     QObject observer;
     QStringList posted;
-    for (const QString &name : {Notifications::DisableUniversalAdd, Notifications::DisableUniversalDelete})
-        center.addObserver(&observer, name, [&posted](const Notification &n) { posted.append(n.name); });
+    for (const QString &name :
+         {Notifications::DisableUniversalAdd, Notifications::DisableUniversalDelete})
+        center.addObserver(&observer, name,
+                           [&posted](const Notification &n) { posted.append(n.name); });
     Controller controller(m_env->defaults(), center);
     QCOMPARE(Controller::sharedInstance(), &controller);
     center.post(Notifications::ApplicationLaunch);
     QVERIFY(controller.hasLaunched());
-    QCOMPARE(posted, (QStringList{Notifications::DisableUniversalAdd, Notifications::DisableUniversalDelete}));
+    QCOMPARE(posted, (QStringList{Notifications::DisableUniversalAdd,
+                                  Notifications::DisableUniversalDelete}));
 }
 
 void TestController::shoppingListMigration()
 {
     Defaults &d = m_env->defaults();
-    const QVariantMap milk{{QStringLiteral("AMOUNT"), 2}, {QStringLiteral("UNIT"), QStringLiteral("cup")},
+    const QVariantMap milk{{QStringLiteral("AMOUNT"), 2},
+                           {QStringLiteral("UNIT"), QStringLiteral("cup")},
                            {QStringLiteral("NAME"), QStringLiteral("milk")}};
-    const QVariantMap eggs{{QStringLiteral("AMOUNT"), QStringLiteral("3")}, {QStringLiteral("UNIT"), QString()},
-                           {QStringLiteral("NAME"), QStringLiteral("eggs")}, {QStringLiteral("NOTE"), QStringLiteral("large")}};
-    const QVariantMap noAmount{{QStringLiteral("UNIT"), QString()}, {QStringLiteral("NAME"), QStringLiteral("salt")}};
+    const QVariantMap eggs{{QStringLiteral("AMOUNT"), QStringLiteral("3")},
+                           {QStringLiteral("UNIT"), QString()},
+                           {QStringLiteral("NAME"), QStringLiteral("eggs")},
+                           {QStringLiteral("NOTE"), QStringLiteral("large")}};
+    const QVariantMap noAmount{{QStringLiteral("UNIT"), QString()},
+                               {QStringLiteral("NAME"), QStringLiteral("salt")}};
     d.setValue(QStringLiteral("SHOPPING"), QVariantList{milk, eggs, noAmount});
     LogCapture log;
     log.setQuiet(true);
@@ -134,10 +143,13 @@ void TestController::shoppingListMigration()
     QCOMPARE(lists.size(), 1);
     const QVariantList rows = lists.first().toList();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(*MJIngredient::fromSequentialArchiveData(rows.at(0).toByteArray()), MJIngredient::fromDictionary(milk));
-    QCOMPARE(*MJIngredient::fromSequentialArchiveData(rows.at(1).toByteArray()), MJIngredient::fromDictionary(eggs));
+    QCOMPARE(*MJIngredient::fromSequentialArchiveData(rows.at(0).toByteArray()),
+             MJIngredient::fromDictionary(milk));
+    QCOMPARE(*MJIngredient::fromSequentialArchiveData(rows.at(1).toByteArray()),
+             MJIngredient::fromDictionary(eggs));
     // A row without an amount is kept rather than lost.
-    QCOMPARE(MJIngredient::fromSequentialArchiveData(rows.at(2).toByteArray())->name(), QStringLiteral("salt"));
+    QCOMPARE(MJIngredient::fromSequentialArchiveData(rows.at(2).toByteArray())->name(),
+             QStringLiteral("salt"));
     QCOMPARE(log.messages().size(), 1);
 }
 
@@ -145,16 +157,19 @@ void TestController::menuEntriesAreRemovedFromOldLists()
 {
     Defaults &d = m_env->defaults();
     d.setValue(QStringLiteral("UNITS"), QVariantMap{{QStringLiteral("Select Unit"), 1},
-                                                   {QStringLiteral("Add Unit"), 1},
-                                                   {QStringLiteral("cup"), 2}});
-    d.setValue(QStringLiteral("COURSES"), QVariantList{QStringLiteral("Select Course"), QStringLiteral("Lunch"),
-                                                      QStringLiteral("Add Course")});
-    d.setValue(QStringLiteral("CATEGORIES"), QVariantList{QStringLiteral("Thai"), QStringLiteral("Add Cuisine"),
-                                                         QStringLiteral("Select Cuisine")});
+                                                    {QStringLiteral("Add Unit"), 1},
+                                                    {QStringLiteral("cup"), 2}});
+    d.setValue(QStringLiteral("COURSES"),
+               QVariantList{QStringLiteral("Select Course"), QStringLiteral("Lunch"),
+                            QStringLiteral("Add Course")});
+    d.setValue(QStringLiteral("CATEGORIES"),
+               QVariantList{QStringLiteral("Thai"), QStringLiteral("Add Cuisine"),
+                            QStringLiteral("Select Cuisine")});
     NotificationCenter center;
     Controller controller(d, center);
     controller.launch();
-    QCOMPARE(d.dictionaryForKey(QStringLiteral("UNITS")), (QVariantMap{{QStringLiteral("cup"), qlonglong(2)}}));
+    QCOMPARE(d.dictionaryForKey(QStringLiteral("UNITS")),
+             (QVariantMap{{QStringLiteral("cup"), qlonglong(2)}}));
     QCOMPARE(d.stringListForKey(QStringLiteral("COURSES")), QStringList{QStringLiteral("Lunch")});
     QCOMPARE(d.stringListForKey(QStringLiteral("CATEGORIES")), QStringList{QStringLiteral("Thai")});
 }
@@ -163,7 +178,8 @@ void TestController::migrationsChangeNothingTwice()
 {
     Defaults &d = m_env->defaults();
     d.setValue(QStringLiteral("SHOPPING"),
-               QVariantList{QVariantMap{{QStringLiteral("AMOUNT"), 1}, {QStringLiteral("UNIT"), QString()},
+               QVariantList{QVariantMap{{QStringLiteral("AMOUNT"), 1},
+                                        {QStringLiteral("UNIT"), QString()},
                                         {QStringLiteral("NAME"), QStringLiteral("bread")}}});
     SettingsMigrations::migrateFrom111(d);
     const QVariantMap once = d.storedValues();
@@ -179,18 +195,23 @@ void TestController::terminationSavesAndEmptiesTemporaryFolders()
     NotificationCenter center;
     QObject observer;
     QStringList posted;
-    for (const QString &name : {Notifications::SaveAllRecipesImmediately, Notifications::SaveColumns})
-        center.addObserver(&observer, name, [&posted](const Notification &n) { posted.append(n.name); });
+    for (const QString &name :
+         {Notifications::SaveAllRecipesImmediately, Notifications::SaveColumns})
+        center.addObserver(&observer, name,
+                           [&posted](const Notification &n) { posted.append(n.name); });
     bool layoutSaved = false;
     ControllerHooks hooks;
     hooks.saveWindowLayout = [&layoutSaved] { layoutSaved = true; };
     Controller controller(m_env->defaults(), center, hooks);
-    QVERIFY(Files::writeAtomically(Paths::tempFolder() + QStringLiteral("/a/Soup.recipe/Info.xml"), "x"));
+    QVERIFY(Files::writeAtomically(Paths::tempFolder() + QStringLiteral("/a/Soup.recipe/Info.xml"),
+                                   "x"));
     QVERIFY(Files::writeAtomically(Paths::tempRecipeFolder() + QStringLiteral("/page.html"), "x"));
-    QVERIFY(Files::writeAtomically(Paths::recipesFolder() + QStringLiteral("/Keep.recipe/Info.xml"), "x"));
+    QVERIFY(Files::writeAtomically(Paths::recipesFolder() + QStringLiteral("/Keep.recipe/Info.xml"),
+                                   "x"));
 
     controller.applicationWillTerminate();
-    QCOMPARE(posted, (QStringList{Notifications::SaveAllRecipesImmediately, Notifications::SaveColumns}));
+    QCOMPARE(posted,
+             (QStringList{Notifications::SaveAllRecipesImmediately, Notifications::SaveColumns}));
     QVERIFY(layoutSaved);
     QVERIFY(QDir(Paths::tempFolder()).isEmpty());
     QVERIFY(QDir(Paths::tempRecipeFolder()).isEmpty());
@@ -212,8 +233,12 @@ void TestController::launchLoadsAndTerminationSavesTheLibrary()
     controller.applicationWillTerminate();
     // The save finished before termination returned, and the index knows it.
     QVERIFY(!recipe->isChanged());
-    QVERIFY(RecipePackage::readFromFile(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")).has_value());
-    QCOMPARE(library.recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")), recipe->recipeID());
+    QVERIFY(RecipePackage::readFromFile(Paths::recipesFolder() +
+                                        QStringLiteral("/Saved At Exit.recipe"))
+                .has_value());
+    QCOMPARE(
+        library.recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")),
+        recipe->recipeID());
 }
 
 void TestController::qtVersionCheck()
@@ -221,7 +246,8 @@ void TestController::qtVersionCheck()
     QVERIFY(Controller::isSupportedQtVersion(QVersionNumber(6, 4, 2)));
     QVERIFY(Controller::isSupportedQtVersion(QVersionNumber(7, 0)));
     QVERIFY(!Controller::isSupportedQtVersion(QVersionNumber(6, 3, 9)));
-    QVERIFY(Controller::isSupportedQtVersion(QVersionNumber::fromString(QString::fromLatin1(qVersion()))));
+    QVERIFY(Controller::isSupportedQtVersion(
+        QVersionNumber::fromString(QString::fromLatin1(qVersion()))));
 }
 
 void TestController::measurementSystemTransformer_data()
@@ -231,7 +257,8 @@ void TestController::measurementSystemTransformer_data()
     QTest::newRow("imperial") << QVariant(0) << QVariant(QStringLiteral("Imperial"));
     QTest::newRow("metric") << QVariant(1) << QVariant(QStringLiteral("Metric"));
     QTest::newRow("other code") << QVariant(7) << QVariant(QStringLiteral("None"));
-    QTest::newRow("numeric text") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("Metric"));
+    QTest::newRow("numeric text") << QVariant(QStringLiteral("1"))
+                                  << QVariant(QStringLiteral("Metric"));
     QTest::newRow("absent") << QVariant() << QVariant();
 }
 
@@ -239,13 +266,15 @@ void TestController::measurementSystemTransformer()
 {
     QFETCH(QVariant, code);
     QFETCH(QVariant, name);
-    const auto transformer = ValueTransformers::transformer(QStringLiteral("MJMeasurementSystemValueTransformer"));
+    const auto transformer =
+        ValueTransformers::transformer(QStringLiteral("MJMeasurementSystemValueTransformer"));
     QVERIFY(transformer.has_value());
     QCOMPARE(transformer->transform(code), name);
     if (name.isValid()) {
-        const QString expectedCode = name.toString() == QLatin1String("Imperial") ? QStringLiteral("0")
-            : name.toString() == QLatin1String("Metric")                        ? QStringLiteral("1")
-                                                                                : QStringLiteral("3");
+        const QString expectedCode =
+            name.toString() == QLatin1String("Imperial") ? QStringLiteral("0")
+            : name.toString() == QLatin1String("Metric") ? QStringLiteral("1")
+                                                         : QStringLiteral("3");
         QCOMPARE(transformer->reverseTransform(name), QVariant(expectedCode));
     }
     QVERIFY_THROWS_EXCEPTION(InternalInconsistencyError, transformer->transform(QVariantList{1}));

@@ -2,8 +2,8 @@
 #include "app/DroppedContent.h"
 
 #include <QMimeData>
-#include <QUrl>
 #include <QtTest>
+#include <QUrl>
 
 class TestDroppedContent : public QObject
 {
@@ -18,19 +18,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedText");
 
         QTest::newRow("recipe files, others left out")
-            << QList<QUrl>{QUrl::fromLocalFile(u"/home/a/Soup.mmf"_qs), QUrl::fromLocalFile(u"/home/a/photo.jpg"_qs),
+            << QList<QUrl>{QUrl::fromLocalFile(u"/home/a/Soup.mmf"_qs),
+                           QUrl::fromLocalFile(u"/home/a/photo.jpg"_qs),
                            QUrl::fromLocalFile(u"/home/a/Stew.RTF"_qs)}
-            << u"file:///home/a/Soup.mmf"_qs << QStringList{u"/home/a/Soup.mmf"_qs, u"/home/a/Stew.RTF"_qs}
-            << QStringList() << QString();
+            << u"file:///home/a/Soup.mmf"_qs
+            << QStringList{u"/home/a/Soup.mmf"_qs, u"/home/a/Stew.RTF"_qs} << QStringList()
+            << QString();
         QTest::newRow("web address")
-            << QList<QUrl>{QUrl(u"https://example.org/cake.vurevudi"_qs), QUrl(u"mailto:a@example.org"_qs)}
-            << QString() << QStringList() << QStringList{u"https://example.org/cake.vurevudi"_qs} << QString();
-        QTest::newRow("text") << QList<QUrl>() << u"Pancakes\n\n2 eggs\n"_qs << QStringList() << QStringList()
-                              << u"Pancakes\n\n2 eggs\n"_qs;
+            << QList<QUrl>{QUrl(u"https://example.org/cake.vurevudi"_qs),
+                           QUrl(u"mailto:a@example.org"_qs)}
+            << QString() << QStringList() << QStringList{u"https://example.org/cake.vurevudi"_qs}
+            << QString();
+        QTest::newRow("text") << QList<QUrl>() << u"Pancakes\n\n2 eggs\n"_qs << QStringList()
+                              << QStringList() << u"Pancakes\n\n2 eggs\n"_qs;
         // File managers add the paths as text: a picture is not a recipe.
         QTest::newRow("other files only: nothing")
-            << QList<QUrl>{QUrl::fromLocalFile(u"/home/a/photo.jpg"_qs)} << u"/home/a/photo.jpg"_qs << QStringList()
-            << QStringList() << QString();
+            << QList<QUrl>{QUrl::fromLocalFile(u"/home/a/photo.jpg"_qs)} << u"/home/a/photo.jpg"_qs
+            << QStringList() << QStringList() << QString();
     }
     void drops()
     {

@@ -2,13 +2,12 @@
 // The two executables, started as a user would start them, each in a fresh home.
 #include "platform/PropertyList.h"
 
+#include <csignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
 
 namespace {
 
@@ -16,7 +15,8 @@ QProcessEnvironment freshHome(const QString &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "MARJOLEN_DATA_DIR"})
+    for (const char *name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "MARJOLEN_DATA_DIR"})
         env.remove(QString::fromUtf8(name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
@@ -37,7 +37,8 @@ CliResult runCli(const QString &home, const QStringList &arguments)
     if (!cli.waitForFinished(30000))
         return {};
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+            QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
 }
 
 QString defaultsPath(const QString &home)
@@ -60,14 +61,17 @@ private Q_SLOTS:
 private:
     // Starts the application, waits until its first launch has been recorded,
     // then ends it with SIGTERM. Returns the exit code (-1 for a crash).
-    int runApplicationOnce(const QString &home, QByteArray *errors = nullptr, const QStringList &arguments = {});
+    int runApplicationOnce(const QString &home, QByteArray *errors = nullptr,
+                           const QStringList &arguments = {});
 };
 
-int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors, const QStringList &arguments)
+int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors,
+                                        const QStringList &arguments)
 {
     QProcess app;
     app.setProcessEnvironment(freshHome(home));
-    app.start(QStringLiteral(MARJOLEN_APP_PATH), QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
+    app.start(QStringLiteral(MARJOLEN_APP_PATH),
+              QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} + arguments);
     if (!app.waitForStarted(10000))
         return -1;
     // Up and running: it holds the library's lock (taken after its signal
@@ -77,8 +81,9 @@ int TestExecutables::runApplicationOnce(const QString &home, QByteArray *errors,
     QTest::qWaitFor(
         [&] {
             QFile lockFile(lock);
-            const bool locked = lockFile.open(QIODevice::ReadOnly)
-                && lockFile.readLine().trimmed() == QByteArray::number(app.processId());
+            const bool locked =
+                lockFile.open(QIODevice::ReadOnly) &&
+                lockFile.readLine().trimmed() == QByteArray::number(app.processId());
             const auto stored = PropertyList::readFile(settings);
             return locked && stored && stored->toMap().contains(QStringLiteral("FirstLaunch"));
         },
@@ -98,13 +103,15 @@ void TestExecutables::applicationStartsInAnEmptyHomeAndQuitsOnSigterm()
 {
     QTemporaryDir home;
     QCOMPARE(runApplicationOnce(home.path()), 0);
-    QVERIFY(QFileInfo(home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Recipes")).isDir());
+    QVERIFY(
+        QFileInfo(home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Recipes")).isDir());
     const auto settings = PropertyList::readFile(defaultsPath(home.path()));
     QVERIFY(settings.has_value());
     QCOMPARE(settings->toMap().value(QStringLiteral("FirstLaunch")).toInt(), 1);
     // The recipes shipped with Marjolen are in, and recorded so, with the
     // library itself (another library needs its own).
-    const auto library = PropertyList::readFile(home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Library.plist"));
+    const auto library = PropertyList::readFile(
+        home.path() + QStringLiteral("/.local/share/Velmora/Marjolen/Library.plist"));
     QVERIFY(library.has_value());
     QCOMPARE(library->toMap().value(QStringLiteral("DEFAULTRECIPES")).toInt(), 1);
     QVERIFY(!settings->toMap().contains(QStringLiteral("DEFAULTRECIPES")));
@@ -138,9 +145,11 @@ void TestExecutables::applicationSurvivesADamagedSettingsFile()
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QVERIFY(aside.readAll().endsWith("garbage, not a property list"));
     // The registered defaults applied, and the new file records the first launch.
-    const CliResult courses = runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("COURSES")});
+    const CliResult courses =
+        runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("COURSES")});
     QVERIFY(courses.out.startsWith(QStringLiteral("[\"Breakfast\"")));
-    const CliResult firstLaunch = runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("FirstLaunch")});
+    const CliResult firstLaunch =
+        runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("FirstLaunch")});
     QCOMPARE(firstLaunch.out.trimmed(), QStringLiteral("1"));
 }
 
@@ -151,13 +160,15 @@ void TestExecutables::toolReportsPathsAndSettings()
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("marjolen-cli ")));
 
-    const CliResult paths = runCli(home.path(), {QStringLiteral("--data-dir"), home.filePath(QStringLiteral("lib")),
-                                                 QStringLiteral("paths")});
+    const CliResult paths =
+        runCli(home.path(), {QStringLiteral("--data-dir"), home.filePath(QStringLiteral("lib")),
+                             QStringLiteral("paths")});
     QCOMPARE(paths.status, 0);
     QCOMPARE(paths.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              (QStringList{QStringLiteral("data directory: ") + home.filePath(QStringLiteral("lib")),
                           QStringLiteral("defaults file: ") + defaultsPath(home.path()),
-                          QStringLiteral("recipes folder: ") + home.filePath(QStringLiteral("lib/Recipes"))}));
+                          QStringLiteral("recipes folder: ") +
+                              home.filePath(QStringLiteral("lib/Recipes"))}));
 
     const CliResult all = runCli(home.path(), {QStringLiteral("defaults")});
     QCOMPARE(all.status, 0);
@@ -165,7 +176,8 @@ void TestExecutables::toolReportsPathsAndSettings()
     QCOMPARE(settings.value(QStringLiteral("MaxID")).toInt(), -1);
     QCOMPARE(settings.value(QStringLiteral("COURSES")).toArray().size(), 12);
     // The tool registers the settings but does not run the first launch.
-    QCOMPARE(runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("FirstLaunch")}).out.trimmed(),
+    QCOMPARE(runCli(home.path(), {QStringLiteral("defaults"), QStringLiteral("FirstLaunch")})
+                 .out.trimmed(),
              QStringLiteral("null"));
     QVERIFY(!QFile::exists(defaultsPath(home.path())));
 }
@@ -175,10 +187,12 @@ void TestExecutables::toolRefusesWhatItDoesNotKnow_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("nothing") << QStringList();
     QTest::newRow("unknown command") << QStringList{QStringLiteral("cook")};
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--fast"), QStringLiteral("paths")};
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--fast"), QStringLiteral("paths")};
     QTest::newRow("data dir without folder") << QStringList{QStringLiteral("--data-dir")};
     QTest::newRow("extra argument") << QStringList{QStringLiteral("paths"), QStringLiteral("more")};
-    QTest::newRow("two keys") << QStringList{QStringLiteral("defaults"), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("two keys") << QStringList{QStringLiteral("defaults"), QStringLiteral("a"),
+                                             QStringLiteral("b")};
 }
 
 void TestExecutables::toolRefusesWhatItDoesNotKnow()

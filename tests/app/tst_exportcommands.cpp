@@ -74,7 +74,8 @@ QString TestExportCommands::pdfText(const QString &pdf)
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return QString();
     // Ligatures ("fi") come out as one character: compare their letters.
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC);
 }
 
 void TestExportCommands::exportsIntoAFolder_data()

@@ -14,9 +14,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("handedOn");
         QTest::addColumn<QString>("logged");
         QTest::newRow("recipe") << u"Pancakes\n2 eggs"_qs << u"Pancakes\n2 eggs"_qs << QString();
-        QTest::newRow("escaped unicode") << u"Cr\\u00e8me br\\u00fbl\\u00e9e"_qs << u"Crème brûlée"_qs << QString();
-        QTest::newRow("home path") << u"~/Recipes/soup.txt"_qs << QString() << u"Path = ~/Recipes/soup.txt"_qs;
-        QTest::newRow("Users path") << u"/Users/ann/soup.txt"_qs << QString() << u"Path = /Users/ann/soup.txt"_qs;
+        QTest::newRow("escaped unicode")
+            << u"Cr\\u00e8me br\\u00fbl\\u00e9e"_qs << u"Crème brûlée"_qs << QString();
+        QTest::newRow("home path")
+            << u"~/Recipes/soup.txt"_qs << QString() << u"Path = ~/Recipes/soup.txt"_qs;
+        QTest::newRow("Users path")
+            << u"/Users/ann/soup.txt"_qs << QString() << u"Path = /Users/ann/soup.txt"_qs;
     }
     void text()
     {

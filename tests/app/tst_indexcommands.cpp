@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marjolen-cli's sorted listing and its cuisine and course commands.
+#include "../library/LibraryFixtures.h"
+#include "CliProcess.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Paths.h"
-
-#include "../library/LibraryFixtures.h"
-#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
@@ -54,12 +53,16 @@ void TestIndexCommands::init()
         MJRecipe recipe = fixtureRecipe(QString::fromUtf8(rows.at(id).name), id);
         recipe.setCategories(rows.at(id).categories);
         recipe.setCourse(QString::fromUtf8(rows.at(id).course));
-        recipe.setYield(MJYield::yieldWithAmount(QString::fromUtf8(rows.at(id).yield), QStringLiteral("servings")));
+        recipe.setYield(MJYield::yieldWithAmount(QString::fromUtf8(rows.at(id).yield),
+                                                 QStringLiteral("servings")));
         recipe.setRating(rows.at(id).rating);
-        QVERIFY(RecipePackage::writeRecipeToFolder(recipe, Paths::recipesFolder() + QLatin1Char('/') + recipe.safeName()
-                                                               + QStringLiteral(".recipe"),
+        QVERIFY(RecipePackage::writeRecipeToFolder(recipe,
+                                                   Paths::recipesFolder() + QLatin1Char('/') +
+                                                       recipe.safeName() +
+                                                       QStringLiteral(".recipe"),
                                                    false));
-        index.insert(id, Paths::recipesFolder() + QLatin1Char('/') + recipe.safeName() + QStringLiteral(".recipe"));
+        index.insert(id, Paths::recipesFolder() + QLatin1Char('/') + recipe.safeName() +
+                             QStringLiteral(".recipe"));
     }
     QVERIFY(RecipeIndex::write(Paths::recipesIndexFile(), index));
     Paths::setDataDirectoryOverride(QString());
@@ -76,17 +79,22 @@ void TestIndexCommands::sortedListing_data()
     QTest::addColumn<QString>("ids");
     // Recipes that sort the same keep their ID order, whichever the direction.
     QTest::newRow("by ID") << QStringList{} << QStringLiteral("0 1 2 3");
-    QTest::newRow("by ID descending") << QStringList{QStringLiteral("--descending")} << QStringLiteral("3 2 1 0");
-    QTest::newRow("name ignoring case") << QStringList{QStringLiteral("--sort"), QStringLiteral("name")}
-                                        << QStringLiteral("3 1 0 2");
-    QTest::newRow("yield by number") << QStringList{QStringLiteral("--sort"), QStringLiteral("servings")}
-                                     << QStringLiteral("1 2 3 0");
+    QTest::newRow("by ID descending")
+        << QStringList{QStringLiteral("--descending")} << QStringLiteral("3 2 1 0");
+    QTest::newRow("name ignoring case")
+        << QStringList{QStringLiteral("--sort"), QStringLiteral("name")}
+        << QStringLiteral("3 1 0 2");
+    QTest::newRow("yield by number")
+        << QStringList{QStringLiteral("--sort"), QStringLiteral("servings")}
+        << QStringLiteral("1 2 3 0");
     QTest::newRow("rating descending, ties in ID order")
-        << QStringList{QStringLiteral("--descending"), QStringLiteral("--sort"), QStringLiteral("rating")}
+        << QStringList{QStringLiteral("--descending"), QStringLiteral("--sort"),
+                       QStringLiteral("rating")}
         << QStringLiteral("1 0 2 3");
     // A recipe stored without categories reads back as "Unfiled".
-    QTest::newRow("first category ignoring case") << QStringList{QStringLiteral("--sort"), QStringLiteral("category")}
-                                                  << QStringLiteral("1 3 0 2");
+    QTest::newRow("first category ignoring case")
+        << QStringList{QStringLiteral("--sort"), QStringLiteral("category")}
+        << QStringLiteral("1 3 0 2");
 }
 
 void TestIndexCommands::sortedListing()
@@ -105,7 +113,8 @@ void TestIndexCommands::cuisinesAndCourses()
 {
     const Run cuisines = cli({QStringLiteral("cuisines")});
     QCOMPARE(cuisines.status, 0);
-    QCOMPARE(cuisines.out, QStringLiteral("Desserts\t1\ndesserts\t1\nRussian\t1\nSoups\t1\nUnfiled\t1\n"));
+    QCOMPARE(cuisines.out,
+             QStringLiteral("Desserts\t1\ndesserts\t1\nRussian\t1\nSoups\t1\nUnfiled\t1\n"));
     const Run courses = cli({QStringLiteral("courses")});
     QCOMPARE(courses.status, 0);
     QCOMPARE(courses.out, QStringLiteral("dessert\t2\nDinner\t1\n"));
@@ -114,12 +123,16 @@ void TestIndexCommands::cuisinesAndCourses()
 void TestIndexCommands::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("unknown column") << QStringList{QStringLiteral("list"), QStringLiteral("--sort"), QStringLiteral("colour")};
-    QTest::newRow("column in the wrong case") << QStringList{QStringLiteral("list"), QStringLiteral("--sort"),
-                                                             QStringLiteral("Name")};
-    QTest::newRow("sort without column") << QStringList{QStringLiteral("list"), QStringLiteral("--sort")};
-    QTest::newRow("cuisines with an argument") << QStringList{QStringLiteral("cuisines"), QStringLiteral("Thai")};
-    QTest::newRow("courses with an argument") << QStringList{QStringLiteral("courses"), QStringLiteral("--json")};
+    QTest::newRow("unknown column")
+        << QStringList{QStringLiteral("list"), QStringLiteral("--sort"), QStringLiteral("colour")};
+    QTest::newRow("column in the wrong case")
+        << QStringList{QStringLiteral("list"), QStringLiteral("--sort"), QStringLiteral("Name")};
+    QTest::newRow("sort without column")
+        << QStringList{QStringLiteral("list"), QStringLiteral("--sort")};
+    QTest::newRow("cuisines with an argument")
+        << QStringList{QStringLiteral("cuisines"), QStringLiteral("Thai")};
+    QTest::newRow("courses with an argument")
+        << QStringList{QStringLiteral("courses"), QStringLiteral("--json")};
 }
 
 void TestIndexCommands::badArguments()

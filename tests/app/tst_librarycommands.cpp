@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marjolen-cli's library commands, run as a user would run them.
+#include "../library/LibraryFixtures.h"
+#include "CliProcess.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/DataDirectoryLock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
-
-#include "../library/LibraryFixtures.h"
-#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QJsonArray>
@@ -47,9 +46,11 @@ void TestLibraryCommands::init()
     Paths::setDataDirectoryOverride(m_library);
     QHash<qint64, QString> index;
     for (int id = 0; id < 3; ++id) {
-        MJRecipe recipe = fixtureRecipe(QStringList{QStringLiteral("Apple Pie"), QStringLiteral("Borscht"),
-                                                    QStringLiteral("Crêpes & Co")}.at(id),
-                                        id);
+        MJRecipe recipe =
+            fixtureRecipe(QStringList{QStringLiteral("Apple Pie"), QStringLiteral("Borscht"),
+                                      QStringLiteral("Crêpes & Co")}
+                              .at(id),
+                          id);
         recipe.setRating(id + 1);
         QVERIFY(RecipePackage::writeToFile(recipe));
         index.insert(id, recipe.storedPackagePath());
@@ -76,7 +77,8 @@ void TestLibraryCommands::listsRecipes()
     const QJsonObject first = array.first().toObject();
     QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("Apple Pie"));
     QCOMPARE(first.value(QStringLiteral("rating")).toInt(), 1);
-    QCOMPARE(first.value(QStringLiteral("categories")).toArray().first().toString(), QStringLiteral("Soups"));
+    QCOMPARE(first.value(QStringLiteral("categories")).toArray().first().toString(),
+             QStringLiteral("Soups"));
     QCOMPARE(first.value(QStringLiteral("course")).toString(), QStringLiteral("Dinner"));
     QCOMPARE(first.value(QStringLiteral("yield")).toString(), QStringLiteral("4 servings"));
     QVERIFY(first.contains(QStringLiteral("added")));
@@ -95,11 +97,17 @@ void TestLibraryCommands::showsOneRecipe()
                          QStringLiteral("recipeml")});
     QCOMPARE(xml.status, 0);
     QVERIFY(xml.out.contains(QStringLiteral("<title>Crêpes &amp; Co</title>")));
-    const Run json = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("json")});
+    const Run json = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
+                          QStringLiteral("json")});
     QCOMPARE(json.status, 0);
     const QJsonObject recipe = QJsonDocument::fromJson(json.out.toUtf8()).object();
     QCOMPARE(recipe.value(QStringLiteral("name")).toString(), QStringLiteral("Borscht"));
-    QCOMPARE(recipe.value(QStringLiteral("ingredients")).toArray().first().toObject().value(QStringLiteral("amount")).toString(),
+    QCOMPARE(recipe.value(QStringLiteral("ingredients"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("amount"))
+                 .toString(),
              QStringLiteral("1 1/2"));
     const Run missing = cli({QStringLiteral("show"), QStringLiteral("99")});
     QCOMPARE(missing.status, 1);
@@ -115,7 +123,8 @@ void TestLibraryCommands::deletesToTheTrash()
     const Run run = cli({QStringLiteral("delete"), QStringLiteral("1")});
     QCOMPARE(run.status, 0);
     QVERIFY(!QFileInfo::exists(m_library + QStringLiteral("/Recipes/Borscht.recipe")));
-    QVERIFY(QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Borscht.recipe/Info.xml")));
+    QVERIFY(QFileInfo::exists(m_env->dataHome() +
+                              QStringLiteral("/Trash/files/Borscht.recipe/Info.xml")));
     QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n2\tCrêpes & Co\n"));
 }
 
@@ -132,7 +141,8 @@ void TestLibraryCommands::refusesToWriteALibraryInUse()
     holder.kill();
     holder.waitForFinished();
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("is in use by another Marjolen")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("is in use by another Marjolen")),
+             qPrintable(run.err));
     QVERIFY(QFileInfo::exists(m_library + QStringLiteral("/Recipes/Apple Pie.recipe")));
     // Reading is always allowed.
     QCOMPARE(cli({QStringLiteral("list")}).status, 0);
@@ -147,7 +157,8 @@ void TestLibraryCommands::rebuildsTheIndex()
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QStringLiteral("Indexed 3 recipes")));
     QHash<qint64, QString> index;
-    QCOMPARE(RecipeIndex::read(m_library + QStringLiteral("/Recipes.plist"), &index), RecipeIndex::LoadResult::Read);
+    QCOMPARE(RecipeIndex::read(m_library + QStringLiteral("/Recipes.plist"), &index),
+             RecipeIndex::LoadResult::Read);
     QCOMPARE(index.value(1), QStringLiteral("Borscht.recipe"));
 }
 
@@ -157,23 +168,30 @@ void TestLibraryCommands::aCopiedLibraryIsALibraryOfItsOwn()
     QCOMPARE(cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("2")}).status, 0);
     const QString copy = m_env->path() + QStringLiteral("/copy");
     QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), m_library, copy}), 0);
-    const Run copyRun = runCli(*m_env, copy, {QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
-                                              QStringLiteral("json")});
+    const Run copyRun = runCli(*m_env, copy,
+                               {QStringLiteral("show"), QStringLiteral("1"),
+                                QStringLiteral("--format"), QStringLiteral("json")});
     QCOMPARE(copyRun.status, 0);
 
     // The copy reads and trashes its own packages, never the original's.
-    MJRecipe edited = *RecipePackage::readFromFile(copy + QStringLiteral("/Recipes/Apple Pie.recipe"));
+    MJRecipe edited =
+        *RecipePackage::readFromFile(copy + QStringLiteral("/Recipes/Apple Pie.recipe"));
     edited.setNote(QStringLiteral("only in the copy"));
     QVERIFY(RecipePackage::writeToFile(edited, copy + QStringLiteral("/Recipes/Apple Pie.recipe")));
-    QVERIFY(runCli(*m_env, copy, {QStringLiteral("show"), QStringLiteral("0")}).out.contains(QStringLiteral("only in the copy")));
+    QVERIFY(runCli(*m_env, copy, {QStringLiteral("show"), QStringLiteral("0")})
+                .out.contains(QStringLiteral("only in the copy")));
     QCOMPARE(runCli(*m_env, copy, {QStringLiteral("delete"), QStringLiteral("1")}).status, 0);
     QVERIFY(!QFileInfo::exists(copy + QStringLiteral("/Recipes/Borscht.recipe")));
     QVERIFY(QFileInfo::exists(m_library + QStringLiteral("/Recipes/Borscht.recipe/Info.xml")));
-    QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n1\tBorscht\n2\tCrêpes & Co\n"));
+    QCOMPARE(cli({QStringLiteral("list")}).out,
+             QStringLiteral("0\tApple Pie\n1\tBorscht\n2\tCrêpes & Co\n"));
 
     // Each keeps its own scale factors: scaling in one is not scaling in the
     // other, and deleting in the copy left the original's factor alone.
-    QCOMPARE(runCli(*m_env, copy, {QStringLiteral("scale"), QStringLiteral("0"), QStringLiteral("3")}).status, 0);
+    QCOMPARE(
+        runCli(*m_env, copy, {QStringLiteral("scale"), QStringLiteral("0"), QStringLiteral("3")})
+            .status,
+        0);
     const auto factors = [](const QString &library) {
         return PropertyList::readFile(library + QStringLiteral("/Library.plist"))
             ->toMap()
@@ -191,7 +209,8 @@ void TestLibraryCommands::aTrashThatRefusesIsReportedAsAFailure()
     const Run run = cli({QStringLiteral("delete"), QStringLiteral("1")});
     QCOMPARE(run.status, 1);
     QVERIFY(!run.out.contains(QStringLiteral("Moved to the trash")));
-    QVERIFY2(run.err.contains(QStringLiteral("could not be moved to the trash")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("could not be moved to the trash")),
+             qPrintable(run.err));
     // Deleted all the same, and it stays so.
     QCOMPARE(cli({QStringLiteral("list")}).out, QStringLiteral("0\tApple Pie\n2\tCrêpes & Co\n"));
     QCOMPARE(cli({QStringLiteral("rebuild-index")}).status, 0);
@@ -203,10 +222,12 @@ void TestLibraryCommands::badArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("list extra") << QStringList{QStringLiteral("list"), QStringLiteral("--xml")};
     QTest::newRow("show without id") << QStringList{QStringLiteral("show")};
-    QTest::newRow("show bad format") << QStringList{QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
-                                                    QStringLiteral("pdf")};
+    QTest::newRow("show bad format")
+        << QStringList{QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--format"),
+                       QStringLiteral("pdf")};
     QTest::newRow("delete without id") << QStringList{QStringLiteral("delete")};
-    QTest::newRow("delete not a number") << QStringList{QStringLiteral("delete"), QStringLiteral("soup")};
+    QTest::newRow("delete not a number")
+        << QStringList{QStringLiteral("delete"), QStringLiteral("soup")};
 }
 
 void TestLibraryCommands::badArguments()

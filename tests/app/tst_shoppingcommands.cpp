@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // marjolen-cli's scale and shopping commands, run as a user would run them.
+#include "../library/LibraryFixtures.h"
+#include "CliProcess.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Paths.h"
-
-#include "../library/LibraryFixtures.h"
-#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QProcess>
@@ -51,14 +50,19 @@ void TestShoppingCommands::scaleAndShop()
 {
     QCOMPARE(cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("2")}).out,
              QStringLiteral("Recipe 1 (Soup 1) is scaled by 2\n"));
-    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("add"), QStringLiteral("0"), QStringLiteral("1")}).out,
+    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("add"), QStringLiteral("0"),
+                  QStringLiteral("1")})
+                 .out,
              QStringLiteral("Added 4 ingredients to shopping list\n"));
     // Soup 0 at its own amounts plus Soup 1 doubled.
     QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("list")}).out,
              QStringLiteral("4 1/2 cup stock\n3/4 tsp salt\n"));
-    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("remove"), QStringLiteral("1")}).status, 0);
-    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("list")}).out, QStringLiteral("3/4 tsp salt\n"));
-    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("remove"), QStringLiteral("5")}).status, 1);
+    QCOMPARE(
+        cli({QStringLiteral("shopping"), QStringLiteral("remove"), QStringLiteral("1")}).status, 0);
+    QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("list")}).out,
+             QStringLiteral("3/4 tsp salt\n"));
+    QCOMPARE(
+        cli({QStringLiteral("shopping"), QStringLiteral("remove"), QStringLiteral("5")}).status, 1);
     QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("clear")}).status, 0);
     QCOMPARE(cli({QStringLiteral("shopping"), QStringLiteral("list")}).out, QString());
 }
@@ -67,12 +71,19 @@ void TestShoppingCommands::refusals_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::newRow("factor not offered") << QStringList{QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("2.5")} << 2;
-    QTest::newRow("factor zero") << QStringList{QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("0")} << 2;
-    QTest::newRow("unknown recipe") << QStringList{QStringLiteral("scale"), QStringLiteral("9"), QStringLiteral("2")} << 1;
+    QTest::newRow("factor not offered")
+        << QStringList{QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("2.5")} << 2;
+    QTest::newRow("factor zero") << QStringList{QStringLiteral("scale"), QStringLiteral("1"),
+                                                QStringLiteral("0")}
+                                 << 2;
+    QTest::newRow("unknown recipe")
+        << QStringList{QStringLiteral("scale"), QStringLiteral("9"), QStringLiteral("2")} << 1;
     QTest::newRow("no action") << QStringList{QStringLiteral("shopping")} << 2;
-    QTest::newRow("row zero") << QStringList{QStringLiteral("shopping"), QStringLiteral("remove"), QStringLiteral("0")} << 2;
-    QTest::newRow("unknown recipe to add") << QStringList{QStringLiteral("shopping"), QStringLiteral("add"), QStringLiteral("7")} << 1;
+    QTest::newRow("row zero") << QStringList{QStringLiteral("shopping"), QStringLiteral("remove"),
+                                             QStringLiteral("0")}
+                              << 2;
+    QTest::newRow("unknown recipe to add")
+        << QStringList{QStringLiteral("shopping"), QStringLiteral("add"), QStringLiteral("7")} << 1;
 }
 
 void TestShoppingCommands::refusals()

@@ -3,10 +3,10 @@
 // would run them.
 #include "../library/LibraryFixtures.h"
 #include "../units/UnitFixtures.h"
+#include "CliProcess.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "platform/Paths.h"
-#include "CliProcess.h"
 #include "TestEnvironment.h"
 #include "units/UnitTableFile.h"
 

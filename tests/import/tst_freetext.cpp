@@ -4,9 +4,8 @@
 #include "import/TextDecoding.h"
 #include "import/TextRouting.h"
 #include "platform/Log.h"
-#include "units/UnitFixtures.h"
-
 #include "TestEnvironment.h"
+#include "units/UnitFixtures.h"
 
 #include <QDirIterator>
 #include <QtTest>

@@ -109,7 +109,8 @@ void TestImportPipeline::everySampleFileImports()
     const MJImportRecipeController::Summary again = m_importer->importRecipesNow(paths);
     QCOMPARE(again.imported, 0);
     QCOMPARE(again.duplicates, read);
-    QCOMPARE(MJImportRecipeController::resultsText(again), QStringLiteral("%1 duplicates ignored\n").arg(read));
+    QCOMPARE(MJImportRecipeController::resultsText(again),
+             QStringLiteral("%1 duplicates ignored\n").arg(read));
 }
 
 void TestImportPipeline::downloadFoldersGoOnceImported()
@@ -132,7 +133,8 @@ void TestImportPipeline::downloadFoldersGoOnceImported()
     MJRecipe saved = fixtureRecipe(QStringLiteral("Saved From Mail"));
     saved.setOnline(true);
     const QString downloads = Paths::dataDirectory() + QStringLiteral("/Downloads");
-    QVERIFY(RecipePackage::writeRecipeToFolder(saved, downloads + QStringLiteral("/Saved From Mail.recipe")));
+    QVERIFY(RecipePackage::writeRecipeToFolder(
+        saved, downloads + QStringLiteral("/Saved From Mail.recipe")));
     QVERIFY(Files::writeAtomically(downloads + QStringLiteral("/letter.txt"), "keep me"));
 
     QSignalSpy finished(m_importer.get(), &MJImportRecipeController::batchFinished);
@@ -146,7 +148,8 @@ void TestImportPipeline::downloadFoldersGoOnceImported()
     QVERIFY(QFileInfo::exists(Paths::dataDirectory() + QStringLiteral("/Loose.recipe")));
     QVERIFY(QFileInfo::exists(downloads + QStringLiteral("/letter.txt")));
     QVERIFY(QFileInfo::exists(downloads + QStringLiteral("/Saved From Mail.recipe/Info.xml")));
-    QCOMPARE(QDir(Paths::recipesFolder()).entryList({QStringLiteral("*.recipe")}, QDir::Dirs).size(), 3);
+    QCOMPARE(
+        QDir(Paths::recipesFolder()).entryList({QStringLiteral("*.recipe")}, QDir::Dirs).size(), 3);
 }
 
 void TestImportPipeline::richTextPackagesAreRead()

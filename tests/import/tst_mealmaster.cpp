@@ -19,7 +19,8 @@ QString dataPath(const QString &relative)
 // run where the corpus is present.
 QString corpusPath(const QString &relative)
 {
-    const QString root = qEnvironmentVariable("MARJOLEN_CORPUS_DIR", QStringLiteral("/work/shared/corpus"));
+    const QString root =
+        qEnvironmentVariable("MARJOLEN_CORPUS_DIR", QStringLiteral("/work/shared/corpus"));
     return root + QLatin1Char('/') + relative;
 }
 
@@ -36,8 +37,8 @@ QStringList describe(const QList<MJIngredient> &ingredients)
 {
     QStringList out;
     for (const MJIngredient &ingredient : ingredients)
-        out.append(QStringList{ingredient.improperFractionAmount(), ingredient.unit(), ingredient.name(),
-                               ingredient.note()}
+        out.append(QStringList{ingredient.improperFractionAmount(), ingredient.unit(),
+                               ingredient.name(), ingredient.note()}
                        .join(QLatin1Char('|')));
     return out;
 }
@@ -49,7 +50,8 @@ QList<MJRecipe> readFile(const QString &path)
     return MJMealMasterParser::recipesWithContentsOfFile(path);
 }
 
-const char *const TwoColumnHeader = "------------- Recipe Extracted from Meal-Master (tm) Database --------------";
+const char *const TwoColumnHeader =
+    "------------- Recipe Extracted from Meal-Master (tm) Database --------------";
 
 } // namespace
 
@@ -89,47 +91,61 @@ void TestMealMaster::header_data()
     QTest::addColumn<QString>("yieldUnit");
 
     QTest::newRow("comma-separated categories, yield of two words")
-        << lines({"      Title: Lemon Tart", " Categories: Desserts, Pies", "      Yield: 36 servings"})
-        << "Lemon Tart" << QStringList{"Desserts", "Pies"} << "36" << "servings";
+        << lines({"      Title: Lemon Tart", " Categories: Desserts, Pies",
+                  "      Yield: 36 servings"})
+        << "Lemon Tart" << QStringList{"Desserts", "Pies"} << "36"
+        << "servings";
     QTest::newRow("categories of words, servings")
-        << lines({"     Title: Two Bean Soup", "Categories: German Soups", "  Servings:  4"}) << "Two Bean Soup"
-        << QStringList{"German", "Soups"} << "4" << "servings";
+        << lines({"     Title: Two Bean Soup", "Categories: German Soups", "  Servings:  4"})
+        << "Two Bean Soup" << QStringList{"German", "Soups"} << "4"
+        << "servings";
     QTest::newRow("padding around title and categories")
-        << lines({"      Title:   Padded   ", " Categories: Dips Appetizers    ", "      Yield: 2  loaves  "})
-        << "Padded" << QStringList{"Dips", "Appetizers"} << "2" << "loaves";
+        << lines({"      Title:   Padded   ", " Categories: Dips Appetizers    ",
+                  "      Yield: 2  loaves  "})
+        << "Padded" << QStringList{"Dips", "Appetizers"} << "2"
+        << "loaves";
     QTest::newRow("comma without blank, empty parts dropped")
-        << lines({"      Title: Commas", " Categories: Cakes,Muffins,", "      Yield: 1 cake"}) << "Commas"
-        << QStringList{"Cakes", "Muffins"} << "1" << "cake";
+        << lines({"      Title: Commas", " Categories: Cakes,Muffins,", "      Yield: 1 cake"})
+        << "Commas" << QStringList{"Cakes", "Muffins"} << "1"
+        << "cake";
     QTest::newRow("empty categories line is Unfiled")
-        << lines({"      Title: Empty", " Categories: ", "      Yield: 1 cake"}) << "Empty" << QStringList{"Unfiled"}
-        << "1" << "cake";
+        << lines({"      Title: Empty", " Categories: ", "      Yield: 1 cake"}) << "Empty"
+        << QStringList{"Unfiled"} << "1"
+        << "cake";
     QTest::newRow("stripped categories label is Unfiled")
-        << lines({"      Title: Stripped", " Categories:", "   Servings: 2"}) << "Stripped" << QStringList{"Unfiled"}
-        << "2" << "servings";
-    QTest::newRow("no categories, no yield") << lines({"      Title: Bare"}) << "Bare" << QStringList{"Unfiled"}
-                                             << "" << "";
+        << lines({"      Title: Stripped", " Categories:", "   Servings: 2"}) << "Stripped"
+        << QStringList{"Unfiled"} << "2"
+        << "servings";
+    QTest::newRow("no categories, no yield")
+        << lines({"      Title: Bare"}) << "Bare" << QStringList{"Unfiled"} << ""
+        << "";
     QTest::newRow("yield of three words gives none")
-        << lines({"      Title: Fraction", " Categories: Breads", "      Yield: 1 1/2 loaves"}) << "Fraction"
-        << QStringList{"Breads"} << "" << "";
-    QTest::newRow("yield wins over servings")
-        << lines({"      Title: Both", " Categories: Soups", "      Yield: 6 bowls", "   Servings: 4"}) << "Both"
-        << QStringList{"Soups"} << "6" << "bowls";
+        << lines({"      Title: Fraction", " Categories: Breads", "      Yield: 1 1/2 loaves"})
+        << "Fraction" << QStringList{"Breads"} << ""
+        << "";
+    QTest::newRow("yield wins over servings") << lines({"      Title: Both", " Categories: Soups",
+                                                        "      Yield: 6 bowls", "   Servings: 4"})
+                                              << "Both" << QStringList{"Soups"} << "6"
+                                              << "bowls";
     QTest::newRow("blank lines inside the header")
-        << lines({"      Title: Spread Out", " ", " Categories: Casserole, Potato", " ", "      Yield: 8 Servings"})
-        << "Spread Out" << QStringList{"Casserole", "Potato"} << "8" << "Servings";
+        << lines({"      Title: Spread Out", " ", " Categories: Casserole, Potato", " ",
+                  "      Yield: 8 Servings"})
+        << "Spread Out" << QStringList{"Casserole", "Potato"} << "8"
+        << "Servings";
     // A label in the directions belongs to the directions.
     QTest::newRow("yield label among the directions")
-        << lines({"      Title: Cookies", " Categories: Cookies", "   Servings: 50", "", "      1 c  Flour", "",
-                  "  Bake.", "  Yield: about 3 dozen"})
-        << "Cookies" << QStringList{"Cookies"} << "50" << "servings";
+        << lines({"      Title: Cookies", " Categories: Cookies", "   Servings: 50", "",
+                  "      1 c  Flour", "", "  Bake.", "  Yield: about 3 dozen"})
+        << "Cookies" << QStringList{"Cookies"} << "50"
+        << "servings";
 }
 
 void TestMealMaster::header()
 {
     QFETCH(QString, header);
     const auto recipe = MJMealMasterParser::recipeFromString(
-        lines({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " "}) + QLatin1Char('\n') + header
-        + QStringLiteral("\n\n      1 c  Flour\n\n  Bake.\n"));
+        lines({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " "}) + QLatin1Char('\n') + header +
+        QStringLiteral("\n\n      1 c  Flour\n\n  Bake.\n"));
     QVERIFY(recipe);
     QTEST(recipe->name(), "name");
     QTEST(recipe->categories(), "categories");
@@ -144,19 +160,24 @@ void TestMealMaster::ingredients_data()
     QTest::addColumn<QStringList>("ingredients");
 
     QTest::newRow("columns, notes after ; and --")
-        << lines({"      1 c  Flour; sifted", "      2 tb Butter -- melted", "    1/2 ts Salt", "  1 1/2 lb Beef",
-                  "      1 x  ; Water", "      3 ea Eggs", "           Zest of one lemon"})
-        << QStringList{"1|cups|Flour|sifted", "2|tablespoons|Butter|melted", "1/2|teaspoons|Salt|",
-                       "1 1/2|pounds|Beef|", "1||; Water|", "3||Eggs|", "||Zest of one lemon|"};
+        << lines({"      1 c  Flour; sifted", "      2 tb Butter -- melted", "    1/2 ts Salt",
+                  "  1 1/2 lb Beef", "      1 x  ; Water", "      3 ea Eggs",
+                  "           Zest of one lemon"})
+        << QStringList{"1|cups|Flour|sifted", "2|tablespoons|Butter|melted",
+                       "1/2|teaspoons|Salt|", "1 1/2|pounds|Beef|",
+                       "1||; Water|",         "3||Eggs|",
+                       "||Zest of one lemon|"};
     QTest::newRow("continuation lines add to the note")
-        << lines({"    2.5 g  butter; molten", "           -and stirred", "           - gently", "      1 T  Sugar",
-                  "           -"})
+        << lines({"    2.5 g  butter; molten", "           -and stirred", "           - gently",
+                  "      1 T  Sugar", "           -"})
         << QStringList{"2 1/2|grams|butter|molten and stirred gently", "1|tablespoons|Sugar|"};
     QTest::newRow("continuation before any ingredient is dropped")
         << lines({"           -orphan", "      1 c  Milk"}) << QStringList{"1|cups|Milk|"};
     QTest::newRow("section headings are skipped, not notes")
-        << lines({"      1 c  Flour", "MMMMM--------------------------TOPPING-------------------------------",
-                  "      2 tb Sugar", "---------------------------------DRESSING----------------------------------",
+        << lines({"      1 c  Flour",
+                  "MMMMM--------------------------TOPPING-------------------------------",
+                  "      2 tb Sugar",
+                  "---------------------------------DRESSING----------------------------------",
                   "      1 ts Salt", "   ----- Garnish -----", "      1    Lemon"})
         << QStringList{"1|cups|Flour|", "2|tablespoons|Sugar|", "1|teaspoons|Salt|", "1||Lemon|"};
     QTest::newRow("two columns: left column first, each with its continuations")
@@ -164,8 +185,12 @@ void TestMealMaster::ingredients_data()
                   "  2 1/2 lb Lean beef                           3    Potatoes, cut",
                   "           -soaked                                  Into eighths",
                   "      6    Eggs                                     -peeled"})
-        << QStringList{"1|cups|Navy beans, dry|", "2 1/2|pounds|Lean beef|soaked", "6||Eggs|",
-                       "2||Small beets|", "3||Potatoes, cut|", "||Into eighths|peeled"};
+        << QStringList{"1|cups|Navy beans, dry|",
+                       "2 1/2|pounds|Lean beef|soaked",
+                       "6||Eggs|",
+                       "2||Small beets|",
+                       "3||Potatoes, cut|",
+                       "||Into eighths|peeled"};
     QTest::newRow("two columns per section")
         << lines({"      1 c  ingredient1                         1 ts ingredient2",
                   "MMMMM-------------------------------meringue--------------------------------",
@@ -181,18 +206,21 @@ void TestMealMaster::ingredients_data()
         << QStringList{"3|medium|Potatoes|parboiled in their jackets, peeled & diced",
                        "3||Tomatoes - peeled, chopped & drained|"};
     QTest::newRow("lines indented by two more columns")
-        << lines({"        1 c  chopped onions", "      1/4 ts black pepper", "        6    potatoes -- 2 pounds",
-                  "             -peeled"})
-        << QStringList{"1|cups|chopped onions|", "1/4|teaspoons|black pepper|", "6||potatoes|2 pounds peeled"};
+        << lines({"        1 c  chopped onions", "      1/4 ts black pepper",
+                  "        6    potatoes -- 2 pounds", "             -peeled"})
+        << QStringList{"1|cups|chopped onions|", "1/4|teaspoons|black pepper|",
+                       "6||potatoes|2 pounds peeled"};
     QTest::newRow("a one-letter word in the name column is no indent")
         << lines({"      1    6 oz can tomato paste", "           A little pepper"})
         << QStringList{"1||6 oz can tomato paste|", "||A little pepper|"};
     QTest::newRow("unit codes in any case, unknown codes kept")
-        << lines({"      1 T  Butter", "      1 t  Salt", "      1 TB Oil", "      2 Cn Tomatoes", "      1 bn Parsley"})
-        << QStringList{"1|tablespoons|Butter|", "1|teaspoons|Salt|", "1|tablespoons|Oil|", "2|cans|Tomatoes|",
-                       "1|bn|Parsley|"};
+        << lines({"      1 T  Butter", "      1 t  Salt", "      1 TB Oil", "      2 Cn Tomatoes",
+                  "      1 bn Parsley"})
+        << QStringList{"1|tablespoons|Butter|", "1|teaspoons|Salt|", "1|tablespoons|Oil|",
+                       "2|cans|Tomatoes|", "1|bn|Parsley|"};
     QTest::newRow("a section after a blank line goes on with the list")
-        << lines({"      2    Chiles", "", "MMMMM------------------------TOMATO SAUCE-----------------------------",
+        << lines({"      2    Chiles", "",
+                  "MMMMM------------------------TOMATO SAUCE-----------------------------",
                   "  1 1/3 sm Tomatoes; peeled"})
         << QStringList{"2||Chiles|", "1 1/3|small|Tomatoes|peeled"};
     QTest::newRow("lines too short for the columns are skipped")
@@ -203,8 +231,8 @@ void TestMealMaster::ingredients()
 {
     QFETCH(QString, block);
     const auto recipe = MJMealMasterParser::recipeFromString(
-        lines({TwoColumnHeader, "", "     Title: Test", "Categories: Test", "  Servings:  1", ""})
-        + QLatin1Char('\n') + block + QStringLiteral("\n\n  Cook.\n"));
+        lines({TwoColumnHeader, "", "     Title: Test", "Categories: Test", "  Servings:  1", ""}) +
+        QLatin1Char('\n') + block + QStringLiteral("\n\n  Cook.\n"));
     QVERIFY(recipe);
     QTEST(describe(recipe->baseIngredients()), "ingredients");
     QCOMPARE(recipe->directions().value(0), QStringLiteral("Cook."));
@@ -217,11 +245,12 @@ void TestMealMaster::directions_data()
     QTest::addColumn<QStringList>("directions");
 
     QTest::newRow("indented lines join into paragraphs")
-        << lines({"      1 c  Flour", " ", "  Mix the flour", "  with water.", " ", "  Bake", "  well."})
+        << lines({"      1 c  Flour", " ", "  Mix the flour", "  with water.", " ", "  Bake",
+                  "  well."})
         << QStringList{"1|cups|Flour|"} << QStringList{"Mix the flour with water.", "Bake well."};
     QTest::newRow("unindented lines are directions of their own")
-        << lines({"      1 c  Flour", "", "First line.", "Second line."}) << QStringList{"1|cups|Flour|"}
-        << QStringList{"First line.", "Second line."};
+        << lines({"      1 c  Flour", "", "First line.", "Second line."})
+        << QStringList{"1|cups|Flour|"} << QStringList{"First line.", "Second line."};
     // Paragraphs separated by empty lines, as files stripped of trailing
     // blanks have them, are all read.
     QTest::newRow("empty lines separate paragraphs")
@@ -240,17 +269,17 @@ void TestMealMaster::directions_data()
         << lines({"1 2/3 each.", "20 mg cholesterol"}) << QStringList{}
         << QStringList{"1 2/3 each.", "20 mg cholesterol"};
     QTest::newRow("DOS paragraph marks are layout")
-        << lines({"      1 c  Flour", " ", "  First line.\x14", " ", "\x14 Second line."}) << QStringList{"1|cups|Flour|"}
-        << QStringList{"First line.", "Second line."};
+        << lines({"      1 c  Flour", " ", "  First line.\x14", " ", "\x14 Second line."})
+        << QStringList{"1|cups|Flour|"} << QStringList{"First line.", "Second line."};
 }
 
 void TestMealMaster::directions()
 {
     QFETCH(QString, body);
     const auto recipe = MJMealMasterParser::recipeFromString(
-        lines({"---------- Recipe via Meal-Master (tm) v8.05", " ", "      Title: Test", " Categories: Test",
-               "      Yield: 1 servings", " "})
-        + QLatin1Char('\n') + body);
+        lines({"---------- Recipe via Meal-Master (tm) v8.05", " ", "      Title: Test",
+               " Categories: Test", "      Yield: 1 servings", " "}) +
+        QLatin1Char('\n') + body);
     QVERIFY(recipe);
     QTEST(describe(recipe->baseIngredients()), "ingredients");
     QTEST(recipe->directions(), "directions");
@@ -263,7 +292,8 @@ void TestMealMaster::ingredientColumn_data()
     QTest::addColumn<QString>("ingredient");
 
     QTest::newRow("plain") << "      1 c  Flour; sifted" << 0 << "1|cups|Flour|sifted";
-    QTest::newRow("double hyphen note") << "      1 c  Flour -- sifted" << 0 << "1|cups|Flour|sifted";
+    QTest::newRow("double hyphen note")
+        << "      1 c  Flour -- sifted" << 0 << "1|cups|Flour|sifted";
     QTest::newRow("offset 2") << "        1 c  Flour" << 2 << "1|cups|Flour|";
     QTest::newRow("amount only") << "      1" << 0 << "1|||";
     QTest::newRow("amount and unit only") << "      1 c" << 0 << "1|cups||";
@@ -275,13 +305,15 @@ void TestMealMaster::ingredientColumn()
 {
     QFETCH(QString, column);
     QFETCH(int, offset);
-    QTEST(describe({MJMealMasterParser::ingredientsFromString(column, offset)}).value(0), "ingredient");
+    QTEST(describe({MJMealMasterParser::ingredientsFromString(column, offset)}).value(0),
+          "ingredient");
 }
 
 void TestMealMaster::noTitle_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("no title line") << lines({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " Categories: Test"});
+    QTest::newRow("no title line")
+        << lines({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " Categories: Test"});
     QTest::newRow("empty title") << lines({"      Title: ", " Categories: Test"});
     QTest::newRow("blank title") << lines({"      Title:      ", " Categories: Test"});
     QTest::newRow("empty text") << QString();
@@ -304,11 +336,22 @@ void TestMealMaster::lineEnds_data()
 void TestMealMaster::lineEnds()
 {
     QFETCH(QString, lineEnd);
-    const QString text = QStringList{"MMMMM----- Recipe via Meal-Master (tm) v8.05", "      Title: First",
-                                     " Categories: Soups", "      Yield: 4 servings", "", "      1 c  Water",
-                                     "           -boiling", "", "  Pour", "  slowly.", "MMMMM", "",
-                                     "MMMMM----- Recipe via Meal-Master (tm) v8.05", "      Title: Second",
-                                     "MMMMM", ""}
+    const QString text = QStringList{"MMMMM----- Recipe via Meal-Master (tm) v8.05",
+                                     "      Title: First",
+                                     " Categories: Soups",
+                                     "      Yield: 4 servings",
+                                     "",
+                                     "      1 c  Water",
+                                     "           -boiling",
+                                     "",
+                                     "  Pour",
+                                     "  slowly.",
+                                     "MMMMM",
+                                     "",
+                                     "MMMMM----- Recipe via Meal-Master (tm) v8.05",
+                                     "      Title: Second",
+                                     "MMMMM",
+                                     ""}
                              .join(lineEnd);
     LogCapture quiet;
     quiet.setQuiet(true);
@@ -326,19 +369,25 @@ void TestMealMaster::recipeCounts_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("every kind of end marker, and none") << dataPath("mealmaster/mixed-markers.mmf") << 6;
+    QTest::newRow("every kind of end marker, and none")
+        << dataPath("mealmaster/mixed-markers.mmf") << 6;
     QTest::newRow("MMMMM archive") << dataPath("mealmaster/perl-mealmaster/31000.mmf") << 132;
     QTest::newRow("hyphen archive") << dataPath("mealmaster/perl-mealmaster/0222-1.TXT") << 110;
     // 8 hyphen, 5 MMMMM and 1 extracted recipe; one recipe lacks its end
     // marker and one header has no title.
     QTest::newRow("mixed header styles") << dataPath("mealmaster/silver-bullet/input.mmf") << 14;
-    QTest::newRow("exported by another program") << dataPath("mealmaster/krecipes/mmftest.txt") << 2;
+    QTest::newRow("exported by another program")
+        << dataPath("mealmaster/krecipes/mmftest.txt") << 2;
     QTest::newRow("one recipe") << dataPath("mealmaster/anymeal/column_major.mmf") << 1;
     // 201 recipes end with 77 hyphens, 803 with five, 20 with neither.
-    QTest::newRow("corpus: mixed end markers") << corpusPath("mealmaster/recipes-dataset-1k/recipes.txt") << 1024;
-    QTest::newRow("corpus: MMMMM with empty header") << corpusPath("mealmaster/gourmand/mealmaster.mmf") << 5;
-    QTest::newRow("corpus: two columns") << corpusPath("mealmaster/gourmand/mealmaster_2_col.mmf") << 1;
-    QTest::newRow("corpus: German variant is not read") << corpusPath("mealmaster/krecipes/rezkonvtest.txt") << 0;
+    QTest::newRow("corpus: mixed end markers")
+        << corpusPath("mealmaster/recipes-dataset-1k/recipes.txt") << 1024;
+    QTest::newRow("corpus: MMMMM with empty header")
+        << corpusPath("mealmaster/gourmand/mealmaster.mmf") << 5;
+    QTest::newRow("corpus: two columns")
+        << corpusPath("mealmaster/gourmand/mealmaster_2_col.mmf") << 1;
+    QTest::newRow("corpus: German variant is not read")
+        << corpusPath("mealmaster/krecipes/rezkonvtest.txt") << 0;
 }
 
 void TestMealMaster::recipeCounts()
@@ -361,17 +410,19 @@ void TestMealMaster::realArchives()
     QCOMPARE(granola.yield().description(), QStringLiteral("6 Servings"));
     const QStringList granolaIngredients = describe(granola.baseIngredients());
     QCOMPARE(granolaIngredients.size(), 11);
-    QCOMPARE(granolaIngredients.first(), QStringLiteral("1/3|cups|Instant cream of wheat|(prepared)"));
+    QCOMPARE(granolaIngredients.first(),
+             QStringLiteral("1/3|cups|Instant cream of wheat|(prepared)"));
     QCOMPARE(granolaIngredients.at(4), QStringLiteral("||Small pinch nutmeg|"));
     QCOMPARE(granolaIngredients.last(), QStringLiteral("1/2|pounds|Brown sugar|"));
     QCOMPARE(granola.directions().size(), 2);
     QCOMPARE(granola.directions().first(), QStringLiteral("**** HOMEMADE GRANOLA ****"));
-    QVERIFY(granola.directions().last().endsWith(QStringLiteral("Recipe from \"COOKING ALASKAN\", page 402")));
+    QVERIFY(granola.directions().last().endsWith(
+        QStringLiteral("Recipe from \"COOKING ALASKAN\", page 402")));
     const MJRecipe &sauce = mmmmm.last();
     QCOMPARE(sauce.name(), QStringLiteral("HOT VANILLA SAUCE"));
     QCOMPARE(sauce.categories(),
-             (QStringList{QStringLiteral("Sauces"), QStringLiteral("Desserts"), QStringLiteral("Appetizers"),
-                          QStringLiteral("Microwave")}));
+             (QStringList{QStringLiteral("Sauces"), QStringLiteral("Desserts"),
+                          QStringLiteral("Appetizers"), QStringLiteral("Microwave")}));
     QCOMPARE(describe(sauce.baseIngredients()),
              (QStringList{"1|cups|Sugar|", "2|tablespoons|Cornstarch|", "2|cups|Water|",
                           "1/4|cups|Butter or margarine|", "2|teaspoons|Vanilla extract|"}));
@@ -396,8 +447,9 @@ void TestMealMaster::realArchives()
     const MJRecipe &topping = hyphens.last();
     QCOMPARE(topping.name(), QStringLiteral("Crumb Topping Mix"));
     QCOMPARE(describe(topping.baseIngredients()),
-             (QStringList{"1 1/3|cups|Brown Sugar, Firmly Packed|", "2|teaspoons|Cinnamon Or To Taste|",
-                          "3/4|cups|Butter or Margarine|", "1|cups|Unbleached Flour|", "1/2|teaspoons|Nutmeg|"}));
+             (QStringList{"1 1/3|cups|Brown Sugar, Firmly Packed|",
+                          "2|teaspoons|Cinnamon Or To Taste|", "3/4|cups|Butter or Margarine|",
+                          "1|cups|Unbleached Flour|", "1/2|teaspoons|Nutmeg|"}));
     bool foundDegrees = false;
     for (const MJRecipe &recipe : hyphens) {
         for (const QString &direction : recipe.directions())
@@ -409,7 +461,8 @@ void TestMealMaster::realArchives()
 void TestMealMaster::everyFileImports()
 {
     // Every sample reads without a crash and every recipe has a name.
-    QStringList folders{dataPath(QStringLiteral("mealmaster")), corpusPath(QStringLiteral("mealmaster"))};
+    QStringList folders{dataPath(QStringLiteral("mealmaster")),
+                        corpusPath(QStringLiteral("mealmaster"))};
     int files = 0;
     for (const QString &folder : folders) {
         QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
@@ -426,14 +479,16 @@ void TestMealMaster::everyFileImports()
 void TestMealMaster::fuzzFindings()
 {
     // Inputs that once crashed or hung the decoder or the reader.
-    QDirIterator it(dataPath(QStringLiteral("fuzz")), {QStringLiteral("mealmaster-*"), QStringLiteral("textdecoding-*")},
+    QDirIterator it(dataPath(QStringLiteral("fuzz")),
+                    {QStringLiteral("mealmaster-*"), QStringLiteral("textdecoding-*")},
                     QDir::Files);
     while (it.hasNext()) {
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
         LogCapture quiet;
         quiet.setQuiet(true);
-        const QList<MJRecipe> recipes = MJMealMasterParser::recipesWithText(TextDecoding::decode(file.readAll()));
+        const QList<MJRecipe> recipes =
+            MJMealMasterParser::recipesWithText(TextDecoding::decode(file.readAll()));
         for (const MJRecipe &recipe : recipes)
             QVERIFY(!recipe.name().isEmpty());
     }
@@ -443,7 +498,9 @@ void TestMealMaster::failures()
 {
     LogCapture capture;
     capture.setQuiet(true);
-    QVERIFY(MJMealMasterParser::recipesWithContentsOfFile(QStringLiteral("/nonexistent/recipes.mmf")).isEmpty());
+    QVERIFY(
+        MJMealMasterParser::recipesWithContentsOfFile(QStringLiteral("/nonexistent/recipes.mmf"))
+            .isEmpty());
     QVERIFY(capture.contains(QStringLiteral("File (/nonexistent/recipes.mmf) not found")));
 
     // Without any end marker the text is still read, and the doubt logged.

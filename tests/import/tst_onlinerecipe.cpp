@@ -2,7 +2,6 @@
 #include "import/MJOnlineRecipeParser.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
-
 #include "TestEnvironment.h"
 
 #include <QDirIterator>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/CodePages.h"
 #include "import/RtfText.h"
-
 #include "TestEnvironment.h"
 
 #include <QDirIterator>

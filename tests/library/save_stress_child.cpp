@@ -28,7 +28,9 @@ int main(int argc, char *argv[])
             recipe->setNote(QStringLiteral("round %1").arg(round));
             if (recipe->recipeID() % 5 == round % 5) {
                 const QString name = recipe->name();
-                recipe->setName(name.endsWith(QLatin1String(" (v2)")) ? name.chopped(5) : name + QStringLiteral(" (v2)"));
+                recipe->setName(name.endsWith(QLatin1String(" (v2)"))
+                                    ? name.chopped(5)
+                                    : name + QStringLiteral(" (v2)"));
             }
         }
         library.saveRecipe(recipes.at(round % recipes.size()));

@@ -4,18 +4,16 @@
 #include "library/MJRecipeController.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
+#include "LibraryFixtures.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
-
-#include "LibraryFixtures.h"
 #include "TestEnvironment.h"
 
+#include <csignal>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
-
-#include <csignal>
 
 class TestCrashSafety : public QObject
 {
@@ -46,7 +44,8 @@ void TestCrashSafety::killedWhileSavingLosesNothing()
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), env.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), env.dataHome());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), env.path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           env.path() + QStringLiteral("/config"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(MARJOLEN_SAVE_CHILD_PATH), {Paths::dataDirectory()});
@@ -76,7 +75,8 @@ void TestCrashSafety::killedWhileSavingLosesNothing()
     }
     QCOMPARE(names.size(), Count);
     // Every recipe once: no package left twice, no half-saved copies left.
-    const QStringList entries = QDir(Paths::recipesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(Paths::recipesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QVERIFY2(entries.size() == Count, qPrintable(entries.join(QLatin1Char('|'))));
     for (const QString &entry : entries)
         QVERIFY2(entry.endsWith(QLatin1String(".recipe")), qPrintable(entry));
@@ -91,12 +91,14 @@ void TestCrashSafety::anImportKilledAndRunAgainLeavesOneCopyOfEach()
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         for (int i = 0; i < Count; ++i)
-            out.write(QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Soup Number %1\n"
-                                     " Categories: Soups\n      Yield: 4 servings\n\n      %2 c  Stock\n\n"
-                                     "  Heat the stock.\n\nMMMMM\n\n")
-                          .arg(i)
-                          .arg(i % 7 + 1)
-                          .toUtf8());
+            out.write(
+                QStringLiteral(
+                    "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Soup Number %1\n"
+                    " Categories: Soups\n      Yield: 4 servings\n\n      %2 c  Stock\n\n"
+                    "  Heat the stock.\n\nMMMMM\n\n")
+                    .arg(i)
+                    .arg(i % 7 + 1)
+                    .toUtf8());
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), env.path());

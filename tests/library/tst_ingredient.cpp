@@ -31,8 +31,8 @@ void TestIngredient::amountFromEveryKind_data()
     QTest::newRow("text without number") << QVariant(QStringLiteral("some")) << 0.0;
     QTest::newRow("integer") << QVariant(3) << 3.0;
     QTest::newRow("double kept at full precision") << QVariant(0.1) << 0.1;
-    QTest::newRow("fraction held as float") << QVariant::fromValue(FractionNumber(0, 1, 3))
-                                            << double(1.0f / 3.0f);
+    QTest::newRow("fraction held as float")
+        << QVariant::fromValue(FractionNumber(0, 1, 3)) << double(1.0f / 3.0f);
     QTest::newRow("text held as float") << QVariant(QStringLiteral("0.1")) << double(0.1f);
 }
 
@@ -53,11 +53,13 @@ void TestIngredient::amountOfAnotherKindIsRefused()
         ingredient.setAmount(QVariant(QVariantList{1}));
         QFAIL("a list is not an amount");
     } catch (const InvalidArgumentError &error) {
-        QVERIFY(error.reason().startsWith(QStringLiteral("Ingredient amount was not a string or number. (")));
+        QVERIFY(error.reason().startsWith(
+            QStringLiteral("Ingredient amount was not a string or number. (")));
     }
     QVERIFY_THROWS_EXCEPTION(InvalidArgumentError, ingredient.setAmount(QVariant()));
-    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
-                             MJIngredient::fromDictionary({{QStringLiteral("NAME"), QStringLiteral("salt")}}));
+    QVERIFY_THROWS_EXCEPTION(
+        InvalidArgumentError,
+        MJIngredient::fromDictionary({{QStringLiteral("NAME"), QStringLiteral("salt")}}));
     QCOMPARE(ingredient.amount(), 2.0);
 }
 
@@ -74,9 +76,10 @@ void TestIngredient::placeholdersAreNotNamesOrNotes()
 
 void TestIngredient::equalityIgnoresTheOriginalUnit()
 {
-    MJIngredient a = MJIngredient::fromDictionary({{QStringLiteral("AMOUNT"), 2},
-                                                   {QStringLiteral("UNIT"), QStringLiteral("cup")},
-                                                   {QStringLiteral("NAME"), QStringLiteral("milk")}});
+    MJIngredient a =
+        MJIngredient::fromDictionary({{QStringLiteral("AMOUNT"), 2},
+                                      {QStringLiteral("UNIT"), QStringLiteral("cup")},
+                                      {QStringLiteral("NAME"), QStringLiteral("milk")}});
     MJIngredient b = a;
     b.setOriginalUnit(QStringLiteral("ml"));
     QCOMPARE(a, b);
@@ -106,10 +109,11 @@ void TestIngredient::amountTexts()
 
 void TestIngredient::containsStringLooksAtEveryPart()
 {
-    MJIngredient ingredient = MJIngredient::fromDictionary({{QStringLiteral("AMOUNT"), 1.5},
-                                                            {QStringLiteral("UNIT"), QStringLiteral("Cups")},
-                                                            {QStringLiteral("NAME"), QStringLiteral("Flour")},
-                                                            {QStringLiteral("NOTE"), QStringLiteral("sifted")}});
+    MJIngredient ingredient =
+        MJIngredient::fromDictionary({{QStringLiteral("AMOUNT"), 1.5},
+                                      {QStringLiteral("UNIT"), QStringLiteral("Cups")},
+                                      {QStringLiteral("NAME"), QStringLiteral("Flour")},
+                                      {QStringLiteral("NOTE"), QStringLiteral("sifted")}});
     for (const char *term : {"1/2", "cup", "FLOUR", "sift"})
         QVERIFY2(ingredient.containsString(QString::fromUtf8(term)), term);
     QVERIFY(!ingredient.containsString(QStringLiteral("sugar")));
@@ -124,7 +128,8 @@ void TestIngredient::archivesRoundTrip()
     ingredient.setNote(QStringLiteral("packed"));
     ingredient.setOriginalUnit(QStringLiteral("g"));
 
-    const auto sequential = MJIngredient::fromSequentialArchiveData(ingredient.sequentialArchiveData());
+    const auto sequential =
+        MJIngredient::fromSequentialArchiveData(ingredient.sequentialArchiveData());
     QVERIFY(sequential.has_value());
     QCOMPARE(*sequential, ingredient);
     QVERIFY(!sequential->originalUnit().has_value());
@@ -135,15 +140,18 @@ void TestIngredient::archivesRoundTrip()
     QCOMPARE(*keyed, list);
 
     // The two encodings are not interchangeable, and garbage is refused.
-    QVERIFY(!MJIngredient::fromSequentialArchiveData(MJIngredient::keyedArchiveData(list)).has_value());
+    QVERIFY(
+        !MJIngredient::fromSequentialArchiveData(MJIngredient::keyedArchiveData(list)).has_value());
     QVERIFY(!MJIngredient::listFromKeyedArchiveData("junk").has_value());
 }
 
 void TestIngredient::yieldRules()
 {
-    QCOMPARE(MJYield::yieldWithAmount(QStringLiteral("4"), QStringLiteral("servings")).description(),
-             QStringLiteral("4 servings"));
-    QCOMPARE(MJYield::yieldWithAmount(QStringLiteral("4"), QString()).description(), QStringLiteral("4"));
+    QCOMPARE(
+        MJYield::yieldWithAmount(QStringLiteral("4"), QStringLiteral("servings")).description(),
+        QStringLiteral("4 servings"));
+    QCOMPARE(MJYield::yieldWithAmount(QStringLiteral("4"), QString()).description(),
+             QStringLiteral("4"));
     QCOMPARE(MJYield::yieldWithAmount(QString(), QStringLiteral("servings")).description(),
              QStringLiteral("servings"));
     MJYield yield = MJYield::yieldWithAmount(QStringLiteral("4-6"), QStringLiteral("servings"));

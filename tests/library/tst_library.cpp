@@ -4,6 +4,7 @@
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "library/RemovalJournal.h"
+#include "LibraryFixtures.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -11,8 +12,6 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
-
-#include "LibraryFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -96,7 +95,8 @@ void TestLibrary::firstStartWritesAnEmptyIndex()
 void TestLibrary::loadingDropsMissingEntriesAndNumbersUnnumberedPackages()
 {
     m_env->defaults().setValue(QStringLiteral("MaxID"), 41);
-    storeRecipes({fixtureRecipe(QStringLiteral("Kept"), 57), fixtureRecipe(QStringLiteral("Gone"), 3)});
+    storeRecipes(
+        {fixtureRecipe(QStringLiteral("Kept"), 57), fixtureRecipe(QStringLiteral("Gone"), 3)});
     QVERIFY(QDir(Paths::recipesFolder() + QStringLiteral("/Gone.recipe")).removeRecursively());
     MJRecipe unnumbered = fixtureRecipe(QStringLiteral("Unnumbered"), -1);
     QVERIFY(RecipePackage::writeToFile(unnumbered));
@@ -108,7 +108,8 @@ void TestLibrary::loadingDropsMissingEntriesAndNumbersUnnumberedPackages()
     QVERIFY(!library->getRecipe(3));
     // The unnumbered package gets the next ID after every ID seen, on disk too.
     QCOMPARE(library->getRecipeByName(QStringLiteral("Unnumbered"))->recipeID(), 58);
-    QCOMPARE(RecipePackage::storedID(Paths::recipesFolder() + QStringLiteral("/Unnumbered.recipe")), 58);
+    QCOMPARE(RecipePackage::storedID(Paths::recipesFolder() + QStringLiteral("/Unnumbered.recipe")),
+             58);
     QCOMPARE(m_env->defaults().integerForKey(QStringLiteral("MaxID")), 58);
     QCOMPARE(library->allocateID(), 59);
 
@@ -119,23 +120,27 @@ void TestLibrary::loadingDropsMissingEntriesAndNumbersUnnumberedPackages()
 
 void TestLibrary::loadingReportsProgress()
 {
-    storeRecipes({fixtureRecipe(QStringLiteral("One"), 0), fixtureRecipe(QStringLiteral("Two"), 1)});
+    storeRecipes(
+        {fixtureRecipe(QStringLiteral("One"), 0), fixtureRecipe(QStringLiteral("Two"), 1)});
     QObject observer;
     QStringList texts;
     int reloads = 0;
-    for (const QString &name : {Notifications::UpdateStatusBarNoClear, Notifications::UpdateStatusBar,
-                                Notifications::ChangeStatus})
+    for (const QString &name : {Notifications::UpdateStatusBarNoClear,
+                                Notifications::UpdateStatusBar, Notifications::ChangeStatus})
         m_center.addObserver(&observer, name, [&texts](const Notification &n) {
             texts.append(n.name + QLatin1Char(':') + n.object.toString());
         });
-    m_center.addObserver(&observer, Notifications::ReloadOutline, [&reloads](const Notification &) { ++reloads; });
+    m_center.addObserver(&observer, Notifications::ReloadOutline,
+                         [&reloads](const Notification &) { ++reloads; });
     auto library = makeLibrary();
     QSignalSpy finished(library.get(), &MJRecipeController::loadingFinished);
     library->startLoading();
     QTRY_COMPARE(finished.count(), 1);
     QTRY_COMPARE(reloads, 1);
-    QCOMPARE(texts.first(), Notifications::UpdateStatusBarNoClear + QStringLiteral(":Loading 2 recipes..."));
-    QVERIFY(texts.contains(Notifications::UpdateStatusBar + QStringLiteral(":Loaded 2 of 2 recipes")));
+    QCOMPARE(texts.first(),
+             Notifications::UpdateStatusBarNoClear + QStringLiteral(":Loading 2 recipes..."));
+    QVERIFY(
+        texts.contains(Notifications::UpdateStatusBar + QStringLiteral(":Loaded 2 of 2 recipes")));
     QCOMPARE(texts.last(), Notifications::ChangeStatus + QLatin1Char(':'));
 }
 
@@ -146,14 +151,16 @@ void TestLibrary::packagesTheIndexDoesNotKnowAreFound()
     QVERIFY(RecipePackage::writeToFile(copiedIn));
     // A crash between writing the new copy and moving it in, on a first save.
     MJRecipe halfSaved = fixtureRecipe(QStringLiteral("Half Saved"), 10);
-    QVERIFY(RecipePackage::writeRecipeToFolder(halfSaved, Paths::recipesFolder() + QStringLiteral("/Half Saved.recipe.new")));
+    QVERIFY(RecipePackage::writeRecipeToFolder(
+        halfSaved, Paths::recipesFolder() + QStringLiteral("/Half Saved.recipe.new")));
 
     auto library = makeLibrary();
     library->readRecipes();
     QCOMPARE(library->count(), 3);
     QVERIFY(library->getRecipe(9));
     QVERIFY(library->getRecipe(10));
-    QCOMPARE(library->index().value(10), Paths::recipesFolder() + QStringLiteral("/Half Saved.recipe"));
+    QCOMPARE(library->index().value(10),
+             Paths::recipesFolder() + QStringLiteral("/Half Saved.recipe"));
 }
 
 void TestLibrary::aCopiedLibraryReadsItsOwnPackages()
@@ -197,22 +204,26 @@ void TestLibrary::damagedIndexIsKeptAsideAndRebuilt()
 
 void TestLibrary::damagedPackagesAreSkipped()
 {
-    storeRecipes({fixtureRecipe(QStringLiteral("Good"), 0), fixtureRecipe(QStringLiteral("Truncated"), 1)});
+    storeRecipes(
+        {fixtureRecipe(QStringLiteral("Good"), 0), fixtureRecipe(QStringLiteral("Truncated"), 1)});
     const QString folder = Paths::recipesFolder();
     QFile info(folder + QStringLiteral("/Truncated.recipe/Info.xml"));
     QVERIFY(info.open(QIODevice::ReadWrite));
     info.resize(info.size() / 3);
     info.close();
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/Empty.recipe")));
-    QVERIFY(Files::writeAtomically(folder + QStringLiteral("/File.recipe"), "a file, not a folder"));
+    QVERIFY(
+        Files::writeAtomically(folder + QStringLiteral("/File.recipe"), "a file, not a folder"));
 
     auto library = makeLibrary();
     library->readRecipes();
     QVERIFY(library->getRecipe(0));
     QVERIFY(!library->getRecipe(1));
     QCOMPARE(library->count(), 1);
-    QVERIFY(m_log->contains(QStringLiteral("Could not read the recipe package at '%1/Truncated.recipe'; it was "
-                                           "skipped.").arg(folder)));
+    QVERIFY(m_log->contains(
+        QStringLiteral("Could not read the recipe package at '%1/Truncated.recipe'; it was "
+                       "skipped.")
+            .arg(folder)));
     // Nothing unreadable is deleted, and its ID is never handed out again.
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Truncated.recipe/Info.xml")));
     QCOMPARE(library->allocateID(), 2);
@@ -224,9 +235,10 @@ void TestLibrary::aDamagedDataFileCostsOnlyWhatCannotBeRead_data()
     QTest::addColumn<int>("rating");
     QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense") << 0;
     // Cut short after its rating: the rating survives.
-    QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
-                                             "<dict>\n\t<key>RATING</key>\n\t<integer>4</integer>\n\t<key>COU")
-                               << 4;
+    QTest::newRow("cut short")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                      "<dict>\n\t<key>RATING</key>\n\t<integer>4</integer>\n\t<key>COU")
+        << 4;
 }
 
 void TestLibrary::aDamagedDataFileCostsOnlyWhatCannotBeRead()
@@ -236,7 +248,8 @@ void TestLibrary::aDamagedDataFileCostsOnlyWhatCannotBeRead()
     MJRecipe recipe = fixtureRecipe(QStringLiteral("Garbage Data"), 7);
     recipe.setRating(4);
     storeRecipes({fixtureRecipe(QStringLiteral("Good"), 0), recipe});
-    m_env->defaults().setValue(QStringLiteral("ScaledRecipes"), QVariantMap{{QStringLiteral("7"), 2.0}});
+    m_env->defaults().setValue(QStringLiteral("ScaledRecipes"),
+                               QVariantMap{{QStringLiteral("7"), 2.0}});
     const QString package = Paths::recipesFolder() + QStringLiteral("/Garbage Data.recipe");
     QVERIFY(Files::writeAtomically(package + QStringLiteral("/Data.plist"), data));
 
@@ -264,9 +277,11 @@ void TestLibrary::copiedPackageWithATakenIDBecomesARecipeOfItsOwn()
 {
     storeRecipes({fixtureRecipe(QStringLiteral("Original"), 4)});
     const QString folder = Paths::recipesFolder();
-    QVERIFY(QFile::copy(folder + QStringLiteral("/Original.recipe/Info.xml"), folder + QStringLiteral("/Info.xml")));
+    QVERIFY(QFile::copy(folder + QStringLiteral("/Original.recipe/Info.xml"),
+                        folder + QStringLiteral("/Info.xml")));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/Original copy.recipe")));
-    QVERIFY(QFile::rename(folder + QStringLiteral("/Info.xml"), folder + QStringLiteral("/Original copy.recipe/Info.xml")));
+    QVERIFY(QFile::rename(folder + QStringLiteral("/Info.xml"),
+                          folder + QStringLiteral("/Original copy.recipe/Info.xml")));
     QVERIFY(QFile::copy(folder + QStringLiteral("/Original.recipe/Data.plist"),
                         folder + QStringLiteral("/Original copy.recipe/Data.plist")));
     auto library = makeLibrary();
@@ -280,7 +295,8 @@ void TestLibrary::readOnlyLoadingChangesNothing()
 {
     storeRecipes({fixtureRecipe(QStringLiteral("Mid Save"), 0)});
     const QString folder = Paths::recipesFolder();
-    QVERIFY(QDir().rename(folder + QStringLiteral("/Mid Save.recipe"), folder + QStringLiteral("/Mid Save.recipe.old")));
+    QVERIFY(QDir().rename(folder + QStringLiteral("/Mid Save.recipe"),
+                          folder + QStringLiteral("/Mid Save.recipe.old")));
     MJRecipe unnumbered = fixtureRecipe(QStringLiteral("Unnumbered"), -1);
     QVERIFY(RecipePackage::writeToFile(unnumbered));
     const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -315,7 +331,8 @@ void TestLibrary::newSaveAndLookups()
     QVERIFY(library->saveRecipe(recipe));
     library->waitForBackgroundWork();
     QVERIFY(recipe->version().contains(QDate::currentDate().toString(Qt::ISODate)));
-    QCOMPARE(library->recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Fresh Bread.recipe")), 0);
+    QCOMPARE(
+        library->recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Fresh Bread.recipe")), 0);
     QCOMPARE(library->recipeWithPath(QStringLiteral("/nowhere")), MJRecipeController::NotFound);
     QVERIFY(library->isDupe(QStringLiteral("Fresh Bread")));
     QVERIFY(!library->isDupe(QStringLiteral("fresh bread")));
@@ -343,7 +360,8 @@ void TestLibrary::importKeepsKnownIDs()
     QCOMPARE(foreign->recipeID(), 1);
     QCOMPARE(library->getRecipe(0), imported);
     // The library's own package imported again keeps its ID.
-    auto again = std::make_shared<MJRecipe>(*RecipePackage::readFromFile(imported->storedPackagePath()));
+    auto again =
+        std::make_shared<MJRecipe>(*RecipePackage::readFromFile(imported->storedPackagePath()));
     again->setNote(QStringLiteral("changed"));
     library->importRecipes({again}, {imported->storedPackagePath()});
     library->finishImport();
@@ -358,7 +376,8 @@ void TestLibrary::importKeepsKnownIDs()
 
 void TestLibrary::deletingMovesPackagesToTheTrashAndForgetsSettings()
 {
-    storeRecipes({fixtureRecipe(QStringLiteral("Keep"), 1), fixtureRecipe(QStringLiteral("Drop"), 2)});
+    storeRecipes(
+        {fixtureRecipe(QStringLiteral("Keep"), 1), fixtureRecipe(QStringLiteral("Drop"), 2)});
     m_env->defaults().setValue(QStringLiteral("ScaledRecipes"),
                                QVariantMap{{QStringLiteral("1"), 2.0}, {QStringLiteral("2"), 3.0}});
     m_env->defaults().setValue(QStringLiteral("IMPORTEDIDS"), QVariantList{2, 7});
@@ -368,9 +387,12 @@ void TestLibrary::deletingMovesPackagesToTheTrashAndForgetsSettings()
     library->waitForBackgroundWork();
     QVERIFY(!library->getRecipe(2));
     QVERIFY(!QFileInfo::exists(Paths::recipesFolder() + QStringLiteral("/Drop.recipe")));
-    QVERIFY(QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Drop.recipe/Info.xml")));
-    QCOMPARE(m_env->defaults().dictionaryForKey(QStringLiteral("ScaledRecipes")).keys(), QStringList{QStringLiteral("1")});
-    QCOMPARE(m_env->defaults().listForKey(QStringLiteral("IMPORTEDIDS")), QVariantList{qlonglong(7)});
+    QVERIFY(
+        QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Drop.recipe/Info.xml")));
+    QCOMPARE(m_env->defaults().dictionaryForKey(QStringLiteral("ScaledRecipes")).keys(),
+             QStringList{QStringLiteral("1")});
+    QCOMPARE(m_env->defaults().listForKey(QStringLiteral("IMPORTEDIDS")),
+             QVariantList{qlonglong(7)});
     QHash<qint64, QString> index;
     RecipeIndex::read(Paths::recipesIndexFile(), &index);
     QCOMPARE(index.keys(), QList<qint64>{1});
@@ -385,10 +407,12 @@ void TestLibrary::renamingAUnitTouchesOnlyRecipesUsingIt()
     ingredients[1].setUnit(QStringLiteral("pinch"));
     other.setBaseIngredients(ingredients);
     storeRecipes({fixtureRecipe(QStringLiteral("Uses cup"), 1), other});
-    m_env->defaults().setValue(QStringLiteral("ScaledRecipes"), QVariantMap{{QStringLiteral("1"), 3.0}});
+    m_env->defaults().setValue(QStringLiteral("ScaledRecipes"),
+                               QVariantMap{{QStringLiteral("1"), 3.0}});
     auto library = makeLibrary();
     library->readRecipes();
-    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError, library->renameUnit(std::nullopt, QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
+                             library->renameUnit(std::nullopt, QStringLiteral("x")));
     library->renameUnit(QString(), QStringLiteral("x"));
     QVERIFY(!library->getRecipe(1)->isChanged());
 
@@ -398,8 +422,9 @@ void TestLibrary::renamingAUnitTouchesOnlyRecipesUsingIt()
     QCOMPARE(changed->baseIngredients().at(0).unit(), QStringLiteral("mug"));
     QCOMPARE(changed->baseIngredients().at(0).amount(), 1.5); // untouched by its scale factor
     QVERIFY(!changed->isChanged());
-    QCOMPARE(RecipePackage::readFromFile(changed->storedPackagePath())->baseIngredients().at(0).unit(),
-             QStringLiteral("mug"));
+    QCOMPARE(
+        RecipePackage::readFromFile(changed->storedPackagePath())->baseIngredients().at(0).unit(),
+        QStringLiteral("mug"));
     QCOMPARE(library->getRecipe(2)->baseIngredients().at(0).unit(), QStringLiteral("cups"));
 }
 
@@ -418,7 +443,8 @@ void TestLibrary::delayedSavesCollapseIntoOne()
     m_center.post(Notifications::SaveAllRecipes);
     QTRY_VERIFY(!recipe->isChanged());
     QCOMPARE(saves.count(), 1);
-    QCOMPARE(RecipePackage::readFromFile(recipe->storedPackagePath())->note(), QStringLiteral("second"));
+    QCOMPARE(RecipePackage::readFromFile(recipe->storedPackagePath())->note(),
+             QStringLiteral("second"));
 }
 
 void TestLibrary::editDuringABackgroundSaveIsNotLost()
@@ -438,7 +464,8 @@ void TestLibrary::editDuringABackgroundSaveIsNotLost()
     QVERIFY(!library->getRecipe(0)->isChanged());
     QVERIFY(edited->isChanged());
     QVERIFY(library->saveAllChangedRecipes());
-    QCOMPARE(RecipePackage::readFromFile(edited->storedPackagePath())->note(), QStringLiteral("edited while saving"));
+    QCOMPARE(RecipePackage::readFromFile(edited->storedPackagePath())->note(),
+             QStringLiteral("edited while saving"));
     QCOMPARE(RecipePackage::readFromFile(edited->storedPackagePath())->rating(), 3);
 }
 

@@ -4,11 +4,10 @@
 #include "library/MJRecipeController.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
+#include "LibraryFixtures.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
-
-#include "LibraryFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -81,14 +80,19 @@ void TestLibraryIndexes::loadingFillsTheIndexes()
     QCOMPARE(library->cuisineController().fileDeferredRecipes(0), 0);
     QCOMPARE(MJCuisineController::sharedInstance(), &library->cuisineController());
     QCOMPARE(MJCourseController::sharedInstance(), &library->courseController());
-    QCOMPARE(MJIngredientRecipeMappingController::sharedInstance(), &library->ingredientController());
-    QCOMPARE(library->cuisineController().cuisines(), (QStringList{QStringLiteral("Soups"), QStringLiteral("Thai")}));
+    QCOMPARE(MJIngredientRecipeMappingController::sharedInstance(),
+             &library->ingredientController());
+    QCOMPARE(library->cuisineController().cuisines(),
+             (QStringList{QStringLiteral("Soups"), QStringLiteral("Thai")}));
     QCOMPARE(library->cuisineController().recipeCount(QStringLiteral("Soups")), 2);
-    QCOMPARE(library->courseController().courses(), (QStringList{QStringLiteral("Dinner"), QStringLiteral("Lunch")}));
-    QCOMPARE(library->ingredientController().ingredients(), (QStringList{QStringLiteral("salt"), QStringLiteral("stock")}));
+    QCOMPARE(library->courseController().courses(),
+             (QStringList{QStringLiteral("Dinner"), QStringLiteral("Lunch")}));
+    QCOMPARE(library->ingredientController().ingredients(),
+             (QStringList{QStringLiteral("salt"), QStringLiteral("stock")}));
     QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("salt")), 3);
     // The groups hold the library's own records.
-    QCOMPARE(library->courseController().recipesForCourse(QStringLiteral("Lunch")), QList<MJRecipePtr>{library->getRecipe(2)});
+    QCOMPARE(library->courseController().recipesForCourse(QStringLiteral("Lunch")),
+             QList<MJRecipePtr>{library->getRecipe(2)});
 
     library.reset();
     QVERIFY(!MJCuisineController::sharedInstance());
@@ -100,7 +104,8 @@ void TestLibraryIndexes::renamesAcrossTheLibraryAreSavedWithIt()
     auto library = loadedLibrary();
     library->cuisineController().renameCuisine(QStringLiteral("Thai"), QStringLiteral("Asian"));
     library->courseController().removeCourse(QStringLiteral("Dinner"));
-    library->ingredientController().renameIngredient(QStringLiteral("stock"), QStringLiteral("broth"));
+    library->ingredientController().renameIngredient(QStringLiteral("stock"),
+                                                     QStringLiteral("broth"));
     QVERIFY(library->getRecipe(1)->isChanged());
     library->saveAllRecipesInBackground();
     library->waitForBackgroundWork();
@@ -117,8 +122,10 @@ void TestLibraryIndexes::renamesAcrossTheLibraryAreSavedWithIt()
     library.reset();
     MJRecipeController again(m_env->defaults(), m_center);
     again.readRecipes();
-    QCOMPARE(again.cuisineController().cuisines(), (QStringList{QStringLiteral("Asian"), QStringLiteral("Soups")}));
-    QCOMPARE(again.courseController().courses(), (QStringList{QStringLiteral("Lunch"), QStringLiteral("N/A")}));
+    QCOMPARE(again.cuisineController().cuisines(),
+             (QStringList{QStringLiteral("Asian"), QStringLiteral("Soups")}));
+    QCOMPARE(again.courseController().courses(),
+             (QStringList{QStringLiteral("Lunch"), QStringLiteral("N/A")}));
 }
 
 void TestLibraryIndexes::recipesLeavingTheLibraryLeaveTheIndexes()
@@ -126,7 +133,8 @@ void TestLibraryIndexes::recipesLeavingTheLibraryLeaveTheIndexes()
     auto library = loadedLibrary();
     library->deleteRecipeForID(2);
     library->waitForBackgroundWork();
-    QCOMPARE(library->cuisineController().recipesForCuisine(QStringLiteral("Thai")), QList<MJRecipePtr>{library->getRecipe(1)});
+    QCOMPARE(library->cuisineController().recipesForCuisine(QStringLiteral("Thai")),
+             QList<MJRecipePtr>{library->getRecipe(1)});
     QCOMPARE(library->courseController().recipeCount(QStringLiteral("Lunch")), 0);
     QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("salt")), 2);
 
@@ -138,7 +146,8 @@ void TestLibraryIndexes::recipesLeavingTheLibraryLeaveTheIndexes()
     library->importRecipes({replacement}, {package});
     library->waitForBackgroundWork();
     QCOMPARE(replacement->recipeID(), 1);
-    QCOMPARE(library->cuisineController().recipesForCuisine(QStringLiteral("Thai")), QList<MJRecipePtr>{replacement});
+    QCOMPARE(library->cuisineController().recipesForCuisine(QStringLiteral("Thai")),
+             QList<MJRecipePtr>{replacement});
     QCOMPARE(library->cuisineController().recipeCount(QStringLiteral("Soups")), 1); // Borscht only
 }
 
@@ -153,8 +162,10 @@ void TestLibraryIndexes::savingRefilesIngredients()
     library->courseController().syncRecipe(recipe, QStringLiteral("Dinner"));
     QVERIFY(library->saveRecipe(recipe));
     library->waitForBackgroundWork();
-    QCOMPARE(library->ingredientController().recipesForIngredient(QStringLiteral("basil")), QList<MJRecipePtr>{recipe});
-    QVERIFY(library->courseController().recipesForCourse(QStringLiteral("Dinner")).contains(recipe));
+    QCOMPARE(library->ingredientController().recipesForIngredient(QStringLiteral("basil")),
+             QList<MJRecipePtr>{recipe});
+    QVERIFY(
+        library->courseController().recipesForCourse(QStringLiteral("Dinner")).contains(recipe));
 
     basil.setName(QStringLiteral("parsley"));
     recipe->setIngredients({basil});
@@ -175,7 +186,8 @@ void TestLibraryIndexes::indexesFillWhileTheInterfaceReads()
     // Unflushed: the test is about threads, not disks.
     QHash<qint64, QString> index;
     for (const MJRecipe &recipe : recipes) {
-        const QString path = Paths::recipesFolder() + QLatin1Char('/') + recipe.safeName() + QStringLiteral(".recipe");
+        const QString path = Paths::recipesFolder() + QLatin1Char('/') + recipe.safeName() +
+                             QStringLiteral(".recipe");
         QVERIFY(RecipePackage::writeRecipeToFolder(recipe, path, false));
         index.insert(recipe.recipeID(), path);
     }

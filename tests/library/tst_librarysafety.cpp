@@ -7,14 +7,13 @@
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
 #include "library/RemovalJournal.h"
+#include "LibraryFixtures.h"
+#include "MountedFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
-
-#include "LibraryFixtures.h"
-#include "MountedFolder.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -68,14 +67,17 @@ std::unique_ptr<MJRecipeController> TestLibrarySafety::makeLibrary()
     return std::make_unique<MJRecipeController>(m_env->defaults(), m_center);
 }
 
-QList<MJRecipePtr> TestLibrarySafety::importNow(MJRecipeController &library, const QList<MJRecipe> &recipes,
+QList<MJRecipePtr> TestLibrarySafety::importNow(MJRecipeController &library,
+                                                const QList<MJRecipe> &recipes,
                                                 MJRecipeController::ImportOutcome *outcome)
 {
     QList<MJRecipePtr> records;
     for (const MJRecipe &recipe : recipes)
         records.append(std::make_shared<MJRecipe>(recipe));
     MJRecipeController::ImportOutcome result;
-    library.importRecipes(records, {}, {}, [&result](const MJRecipeController::ImportOutcome &done) { result = done; });
+    library.importRecipes(
+        records, {}, {},
+        [&result](const MJRecipeController::ImportOutcome &done) { result = done; });
     library.waitForBackgroundWork();
     if (outcome)
         *outcome = result;
@@ -97,7 +99,8 @@ void TestLibrarySafety::longAndOddNamesAreStoredWhole_data()
         chinese += QChar(0x4E00 + i * 7);
     QTest::newRow("82 Chinese characters") << chinese;
     QTest::newRow("300 Latin letters") << QString(300, QLatin1Char('a'));
-    QTest::newRow("emoji across the cut") << QString(198, QLatin1Char('b')) + QString::fromUtf8("\xF0\x9F\x8D\xB0\xF0\x9F\x8D\xB0");
+    QTest::newRow("emoji across the cut")
+        << QString(198, QLatin1Char('b')) + QString::fromUtf8("\xF0\x9F\x8D\xB0\xF0\x9F\x8D\xB0");
     QTest::newRow("line feed and slash") << QStringLiteral("Bread\nand/or butter");
 }
 
@@ -108,12 +111,15 @@ void TestLibrarySafety::longAndOddNamesAreStoredWhole()
         auto library = makeLibrary();
         library->readRecipes();
         MJRecipeController::ImportOutcome outcome;
-        importNow(*library, {fixtureRecipe(name), fixtureRecipe(name + QStringLiteral(" again"))}, &outcome);
+        importNow(*library, {fixtureRecipe(name), fixtureRecipe(name + QStringLiteral(" again"))},
+                  &outcome);
         QCOMPARE(outcome.imported.size(), 2);
         QVERIFY(outcome.failed.isEmpty());
     }
-    for (const QString &entry : QDir(Paths::recipesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QVERIFY2(entry.toUtf8().size() + 10 <= 255, qPrintable(entry)); // room for the trash's ".trashinfo"
+    for (const QString &entry :
+         QDir(Paths::recipesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QVERIFY2(entry.toUtf8().size() + 10 <= 255,
+                 qPrintable(entry)); // room for the trash's ".trashinfo"
         QVERIFY(!entry.contains(QLatin1Char('\n')));
     }
     auto reopened = makeLibrary();
@@ -155,7 +161,8 @@ void TestLibrarySafety::recipesThatCannotBeWrittenAreReportedNotDropped()
     RecipeIndex::read(Paths::recipesIndexFile(), &index);
     QCOMPARE(index.size(), outcome.imported.size());
     for (const QString &name : std::as_const(index))
-        QVERIFY2(RecipePackage::isComplete(Paths::recipesFolder() + QLatin1Char('/') + name), qPrintable(name));
+        QVERIFY2(RecipePackage::isComplete(Paths::recipesFolder() + QLatin1Char('/') + name),
+                 qPrintable(name));
     auto reopened = makeLibrary();
     reopened->readRecipes();
     QCOMPARE(reopened->count(), int(outcome.imported.size()));
@@ -168,7 +175,8 @@ void TestLibrarySafety::aSaveThatFailsKeepsTheRecipeDirtyAndSaysSo()
         QSKIP("mounting a small file system needs privileges this run does not have");
     auto library = makeLibrary();
     library->readRecipes();
-    const QList<MJRecipePtr> imported = importNow(*library, {fixtureRecipe(QStringLiteral("Soup"))});
+    const QList<MJRecipePtr> imported =
+        importNow(*library, {fixtureRecipe(QStringLiteral("Soup"))});
     QCOMPARE(imported.size(), 1);
     QVERIFY(disk.makeReadOnly());
     QSignalSpy problems(library.get(), &MJRecipeController::problem);
@@ -180,7 +188,8 @@ void TestLibrarySafety::aSaveThatFailsKeepsTheRecipeDirtyAndSaysSo()
     QVERIFY(recipe->isChanged());
     QCOMPARE(problems.count(), 1);
     QVERIFY(problems.first().first().toString().contains(QStringLiteral("Soup")));
-    QCOMPARE(RecipePackage::readFromFile(recipe->storedPackagePath())->note(), QStringLiteral("Note of Soup"));
+    QCOMPARE(RecipePackage::readFromFile(recipe->storedPackagePath())->note(),
+             QStringLiteral("Note of Soup"));
 }
 
 void TestLibrarySafety::aDeletedRecipeStaysGoneWhenTheTrashRefusesIt()
@@ -188,7 +197,8 @@ void TestLibrarySafety::aDeletedRecipeStaysGoneWhenTheTrashRefusesIt()
     {
         auto library = makeLibrary();
         library->readRecipes();
-        importNow(*library, {fixtureRecipe(QStringLiteral("Keep")), fixtureRecipe(QStringLiteral("Drop"))});
+        importNow(*library,
+                  {fixtureRecipe(QStringLiteral("Keep")), fixtureRecipe(QStringLiteral("Drop"))});
     }
     breakTheTrash();
     const QString working = m_env->path() + QStringLiteral("/working");
@@ -200,8 +210,9 @@ void TestLibrarySafety::aDeletedRecipeStaysGoneWhenTheTrashRefusesIt()
         library->readRecipes();
         QSignalSpy problems(library.get(), &MJRecipeController::problem);
         QList<RemovalJournal::Failure> refused;
-        library->deleteRecipesInArray({library->getRecipeByName(QStringLiteral("Drop"))->recipeID()},
-                                      [&refused](const QList<RemovalJournal::Failure> &failures) { refused = failures; });
+        library->deleteRecipesInArray(
+            {library->getRecipeByName(QStringLiteral("Drop"))->recipeID()},
+            [&refused](const QList<RemovalJournal::Failure> &failures) { refused = failures; });
         library->waitForBackgroundWork();
         QCOMPARE(refused.size(), 1);
         QCOMPARE(problems.count(), 1);
@@ -322,7 +333,8 @@ void TestLibrarySafety::identifiersStayAboveEverythingTheLibraryHolds()
     {
         auto library = makeLibrary();
         library->readRecipes();
-        importNow(*library, {fixtureRecipe(QStringLiteral("A")), fixtureRecipe(QStringLiteral("B"))});
+        importNow(*library,
+                  {fixtureRecipe(QStringLiteral("A")), fixtureRecipe(QStringLiteral("B"))});
     }
     // A package the index lost, carrying a higher ID than any other.
     MJRecipe lost = fixtureRecipe(QStringLiteral("Lost"), 40);
@@ -333,7 +345,8 @@ void TestLibrarySafety::identifiersStayAboveEverythingTheLibraryHolds()
     DefaultSettings::registerWith(m_env->defaults());
     {
         auto library = makeLibrary();
-        const QList<MJRecipePtr> imported = importNow(*library, {fixtureRecipe(QStringLiteral("C"))});
+        const QList<MJRecipePtr> imported =
+            importNow(*library, {fixtureRecipe(QStringLiteral("C"))});
         QCOMPARE(imported.size(), 1);
         QVERIFY(imported.first()->recipeID() > 1);
         library->readRecipes();
@@ -353,7 +366,8 @@ void TestLibrarySafety::importingTheSameRecipesAgainAddsNone()
     library->readRecipes();
     MJRecipe other = fixtureRecipe(QStringLiteral("Soup"));
     other.setNote(QStringLiteral("another soup"));
-    const QList<MJRecipe> batch{fixtureRecipe(QStringLiteral("Soup")), fixtureRecipe(QStringLiteral("Bread")), other,
+    const QList<MJRecipe> batch{fixtureRecipe(QStringLiteral("Soup")),
+                                fixtureRecipe(QStringLiteral("Bread")), other,
                                 fixtureRecipe(QStringLiteral("Bread"))};
     MJRecipeController::ImportOutcome first;
     importNow(*library, batch, &first);
@@ -375,10 +389,15 @@ void TestLibrarySafety::aNewPackageNeverReplacesAnotherRecipes()
     MJRecipe newcomer = fixtureRecipe(QStringLiteral("Soup"), 8);
     newcomer.setNote(QStringLiteral("the newcomer"));
     // The batch settled its path before the other package appeared there.
-    QVERIFY(RecipePackage::writeNewPackage(newcomer, Paths::recipesFolder() + QStringLiteral("/Soup.recipe"), false));
-    QCOMPARE(newcomer.storedPackagePath(), Paths::recipesFolder() + QStringLiteral("/Soup 2.recipe"));
-    QCOMPARE(RecipePackage::readFromFile(Paths::recipesFolder() + QStringLiteral("/Soup.recipe"))->recipeID(), 7);
-    QCOMPARE(RecipePackage::readFromFile(newcomer.storedPackagePath())->note(), QStringLiteral("the newcomer"));
+    QVERIFY(RecipePackage::writeNewPackage(
+        newcomer, Paths::recipesFolder() + QStringLiteral("/Soup.recipe"), false));
+    QCOMPARE(newcomer.storedPackagePath(),
+             Paths::recipesFolder() + QStringLiteral("/Soup 2.recipe"));
+    QCOMPARE(RecipePackage::readFromFile(Paths::recipesFolder() + QStringLiteral("/Soup.recipe"))
+                 ->recipeID(),
+             7);
+    QCOMPARE(RecipePackage::readFromFile(newcomer.storedPackagePath())->note(),
+             QStringLiteral("the newcomer"));
 }
 
 QTEST_GUILESS_MAIN(TestLibrarySafety)

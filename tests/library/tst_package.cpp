@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/RecipePackage.h"
+#include "LibraryFixtures.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PropertyList.h"
-
-#include "LibraryFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -13,7 +12,8 @@
 namespace {
 QStringList recipesFolderEntries()
 {
-    return QDir(Paths::recipesFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(Paths::recipesFolder())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
 QString trashFiles(const TestEnvironment &env)
 {
@@ -89,7 +89,8 @@ void TestPackage::cleanOrNamelessRecipesAreNotWritten()
     QVERIFY(RecipePackage::writeToFile(clean));
     MJRecipe nameless = fixtureRecipe(QString(), 2);
     QVERIFY(!RecipePackage::writeToFile(nameless));
-    QVERIFY(m_log->contains(QStringLiteral("Not writing the recipe to disk, because the name is empty.")));
+    QVERIFY(m_log->contains(
+        QStringLiteral("Not writing the recipe to disk, because the name is empty.")));
     QVERIFY(nameless.isChanged());
     QVERIFY(recipesFolderEntries().isEmpty());
 }
@@ -101,7 +102,8 @@ void TestPackage::overwritingLeavesOnePackage()
     recipe.setNote(QStringLiteral("second"));
     QVERIFY(RecipePackage::writeToFile(recipe));
     QCOMPARE(recipesFolderEntries(), QStringList{QStringLiteral("Stew.recipe")});
-    QCOMPARE(RecipePackage::readFromFile(recipe.storedPackagePath())->note(), QStringLiteral("second"));
+    QCOMPARE(RecipePackage::readFromFile(recipe.storedPackagePath())->note(),
+             QStringLiteral("second"));
 }
 
 void TestPackage::renameMovesTheFormerPackageToTheTrash()
@@ -132,12 +134,14 @@ void TestPackage::anotherRecipesNameGetsANumberedPackage()
     second.setNote(QStringLiteral("the other one"));
     QVERIFY(RecipePackage::writeToFile(first));
     QVERIFY(RecipePackage::writeToFile(second));
-    QCOMPARE(recipesFolderEntries(), (QStringList{QStringLiteral("Cookies 2.recipe"), QStringLiteral("Cookies.recipe")}));
+    QCOMPARE(recipesFolderEntries(),
+             (QStringList{QStringLiteral("Cookies 2.recipe"), QStringLiteral("Cookies.recipe")}));
     QCOMPARE(RecipePackage::readFromFile(first.storedPackagePath())->recipeID(), 1);
     // Saving again keeps each recipe in its own package.
     second.setNote(QStringLiteral("changed"));
     QVERIFY(RecipePackage::writeToFile(second));
-    QCOMPARE(second.storedPackagePath(), Paths::recipesFolder() + QStringLiteral("/Cookies 2.recipe"));
+    QCOMPARE(second.storedPackagePath(),
+             Paths::recipesFolder() + QStringLiteral("/Cookies 2.recipe"));
     QCOMPARE(RecipePackage::readFromFile(first.storedPackagePath())->note(), first.note());
 }
 
@@ -150,7 +154,8 @@ void TestPackage::formerNameOfAnotherRecipeIsNotTrashed()
     fresh.setName(QStringLiteral("Stew"));
     QCOMPARE(fresh.oldName(), QStringLiteral("New Recipe"));
     QVERIFY(RecipePackage::writeToFile(fresh));
-    QCOMPARE(recipesFolderEntries(), (QStringList{QStringLiteral("New Recipe.recipe"), QStringLiteral("Stew.recipe")}));
+    QCOMPARE(recipesFolderEntries(),
+             (QStringList{QStringLiteral("New Recipe.recipe"), QStringLiteral("Stew.recipe")}));
 }
 
 void TestPackage::readingAppliesDefaults()
@@ -222,7 +227,8 @@ void TestPackage::failedSaveKeepsThePreviousPackageAndTheDirtyFlag()
     recipe.setNote(QStringLiteral("lost?"));
     QVERIFY(!RecipePackage::writeToFile(recipe));
     QVERIFY(recipe.isChanged());
-    QVERIFY(m_log->contains(QStringLiteral("There was an error writing recipe 'Pie' to disk. See previous errors.")));
+    QVERIFY(m_log->contains(
+        QStringLiteral("There was an error writing recipe 'Pie' to disk. See previous errors.")));
     QCOMPARE(RecipePackage::readFromFile(package)->note(), QStringLiteral("Note of Pie"));
 }
 
@@ -234,7 +240,8 @@ void TestPackage::recoveryAfterAnInterruptedSave_data()
     // (complete or cut short), O the previous copy moved aside.
     QTest::newRow("after the move aside: N, O") << QStringLiteral("N O") << QStringLiteral("new");
     QTest::newRow("N cut short, O") << QStringLiteral("n O") << QStringLiteral("old");
-    QTest::newRow("before the old copy was deleted: P, O") << QStringLiteral("P O") << QStringLiteral("new");
+    QTest::newRow("before the old copy was deleted: P, O")
+        << QStringLiteral("P O") << QStringLiteral("new");
     QTest::newRow("while writing N: P, n") << QStringLiteral("Pold n") << QStringLiteral("old");
     QTest::newRow("first save, N only") << QStringLiteral("N") << QStringLiteral("new");
 }

@@ -5,7 +5,6 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/UserInfo.h"
-
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -65,8 +64,8 @@ void TestRecipe::newRecipeDefaults()
     QCOMPARE(recipe.recipeID(), -1);
     QCOMPARE(recipe.author(), UserInfo::fullUserName());
     QCOMPARE(recipe.prepTime(), (RecipeTime{QString(), QString()}));
-    QCOMPARE(recipe.prepTime().dictionary(),
-             (QVariantMap{{QStringLiteral("TIME"), QString()}, {QStringLiteral("UNIT"), QString()}}));
+    QCOMPARE(recipe.prepTime().dictionary(), (QVariantMap{{QStringLiteral("TIME"), QString()},
+                                                          {QStringLiteral("UNIT"), QString()}}));
     QVERIFY(recipe.isChanged());
     QVERIFY(qAbs(recipe.addedDate().secsTo(QDateTime::currentDateTime())) < 5);
 }
@@ -79,10 +78,15 @@ void TestRecipe::everySetterMarksDirty_data()
     QTest::newRow("rating unchanged") << Set([](MJRecipe &r) { r.setRating(r.rating()); });
     QTest::newRow("cooked unchanged") << Set([](MJRecipe &r) { r.setCooked(r.cooked()); });
     QTest::newRow("name") << Set([](MJRecipe &r) { r.setName(QStringLiteral("Soup")); });
-    QTest::newRow("categories") << Set([](MJRecipe &r) { r.setCategories({QStringLiteral("Thai")}); });
-    QTest::newRow("prep time") << Set([](MJRecipe &r) { r.setPrepTime({QStringLiteral("5"), QStringLiteral("minutes")}); });
-    QTest::newRow("yield") << Set([](MJRecipe &r) { r.setYield(MJYield::yieldWithAmount(QStringLiteral("2"), QString())); });
-    QTest::newRow("directions") << Set([](MJRecipe &r) { r.setDirections({QStringLiteral("Stir.")}); });
+    QTest::newRow("categories") << Set(
+        [](MJRecipe &r) { r.setCategories({QStringLiteral("Thai")}); });
+    QTest::newRow("prep time") << Set([](MJRecipe &r) {
+        r.setPrepTime({QStringLiteral("5"), QStringLiteral("minutes")});
+    });
+    QTest::newRow("yield") << Set(
+        [](MJRecipe &r) { r.setYield(MJYield::yieldWithAmount(QStringLiteral("2"), QString())); });
+    QTest::newRow("directions") << Set(
+        [](MJRecipe &r) { r.setDirections({QStringLiteral("Stir.")}); });
     QTest::newRow("ingredients") << Set([](MJRecipe &r) { r.setIngredients({}); });
     QTest::newRow("added date") << Set([](MJRecipe &r) { r.setAddedDate(r.addedDate()); });
     QTest::newRow("picture") << Set([](MJRecipe &r) { r.setImage(QImage()); });
@@ -175,14 +179,16 @@ void TestRecipe::unusableFactorsAreIgnored()
 
 void TestRecipe::scalingTransforms()
 {
-    const QList<MJIngredient> list{ingredient(1.0 / 3.0, QStringLiteral("cup"), QStringLiteral("milk")),
-                                   ingredient(0, QString(), QStringLiteral("pepper"))};
+    const QList<MJIngredient> list{
+        ingredient(1.0 / 3.0, QStringLiteral("cup"), QStringLiteral("milk")),
+        ingredient(0, QString(), QStringLiteral("pepper"))};
     QCOMPARE(MJRecipe::scaledIngredients(list, std::nullopt), list);
     QCOMPARE(MJRecipe::scaledIngredients(list, 1.0), list);
     const QList<MJIngredient> tripled = MJRecipe::scaledIngredients(list, 3.0);
     QCOMPARE(tripled.at(0).improperFractionAmount(), QStringLiteral("1"));
     QCOMPARE(tripled.at(1).amount(), 0.0);
-    const QList<MJIngredient> back = MJRecipe::unscaledIngredients(MJRecipe::scaledIngredients(list, 2.0), 2.0);
+    const QList<MJIngredient> back =
+        MJRecipe::unscaledIngredients(MJRecipe::scaledIngredients(list, 2.0), 2.0);
     QCOMPARE(back.at(0).improperFractionAmount(), QStringLiteral("1/3"));
     QCOMPARE(list.at(0).amount(), 1.0 / 3.0); // the given list is untouched
 }
@@ -207,13 +213,15 @@ void TestRecipe::dictionaryForExchange()
     recipe.setPrepTime({QStringLiteral("<5>"), QStringLiteral("min & sec")});
     recipe.setBaseIngredients({ingredient(1.5, QStringLiteral("cup"), QStringLiteral("a<b"))});
     const QVariantMap d = recipe.dictionary();
-    QCOMPARE(d.value(QStringLiteral("NAME")).toString(), QStringLiteral("Fish &amp; &lt;Chips&gt;"));
+    QCOMPARE(d.value(QStringLiteral("NAME")).toString(),
+             QStringLiteral("Fish &amp; &lt;Chips&gt;"));
     QCOMPARE(d.value(QStringLiteral("AUTHOR")).toString(), QString());
     QVERIFY(!d.contains(QStringLiteral("ONLINE")));
     const QVariantMap prep = d.value(QStringLiteral("PREPTIME")).toMap();
     QCOMPARE(prep.value(QStringLiteral("TIME")).toString(), QStringLiteral("<5>"));
     QCOMPARE(prep.value(QStringLiteral("UNIT")).toString(), QStringLiteral("min &amp; sec"));
-    const MJIngredient exchanged = d.value(QStringLiteral("INGREDIENTS")).toList().first().value<MJIngredient>();
+    const MJIngredient exchanged =
+        d.value(QStringLiteral("INGREDIENTS")).toList().first().value<MJIngredient>();
     QCOMPARE(exchanged.amount(), 1.5);
     QCOMPARE(exchanged.name(), QStringLiteral("a&lt;b"));
 }
@@ -226,9 +234,10 @@ void TestRecipe::fromDictionary()
         {QStringLiteral("CATEGORIES"), QStringList{QStringLiteral("Vietnamese")}},
         {QStringLiteral("YIELD"), QVariantMap{{QStringLiteral("NUMBER"), QStringLiteral("4")},
                                               {QStringLiteral("UNIT"), QStringLiteral("bowls")}}},
-        {QStringLiteral("INGREDIENTS"), QVariantList{QVariantMap{{QStringLiteral("AMOUNT"), QStringLiteral("1/2")},
-                                                                 {QStringLiteral("UNIT"), QStringLiteral("cup")},
-                                                                 {QStringLiteral("NAME"), QStringLiteral("basil")}}}},
+        {QStringLiteral("INGREDIENTS"),
+         QVariantList{QVariantMap{{QStringLiteral("AMOUNT"), QStringLiteral("1/2")},
+                                  {QStringLiteral("UNIT"), QStringLiteral("cup")},
+                                  {QStringLiteral("NAME"), QStringLiteral("basil")}}}},
         {QStringLiteral("RATING"), 4},
         {QStringLiteral("DATE"), date},
         {QStringLiteral("ID"), 77},
@@ -298,12 +307,14 @@ void TestRecipe::pictureRules()
 
     MJRecipe unreadable;
     unreadable.setName(QStringLiteral("Broken"));
-    QVERIFY(Files::writeAtomically(unreadable.recipePath() + QStringLiteral("/image.tiff"), "not a tiff"));
+    QVERIFY(Files::writeAtomically(unreadable.recipePath() + QStringLiteral("/image.tiff"),
+                                   "not a tiff"));
     unreadable.setStoredPackagePath(unreadable.recipePath());
     LogCapture log;
     log.setQuiet(true);
     QVERIFY(!unreadable.hasImage());
-    QVERIFY(log.contains(QStringLiteral("Could not read image from path '%1/image.tiff'").arg(unreadable.recipePath())));
+    QVERIFY(log.contains(QStringLiteral("Could not read image from path '%1/image.tiff'")
+                             .arg(unreadable.recipePath())));
 }
 
 void TestRecipe::normalSearch_data()
@@ -338,7 +349,8 @@ void TestRecipe::normalSearch()
     recipe.setRecipeDescription(QStringLiteral("Bright and tangy."));
     recipe.setNote(QStringLiteral("\n  Keeps two days."));
     recipe.setDirections({QStringLiteral("Whisk the eggs."), QStringLiteral("Bake.")});
-    recipe.setBaseIngredients({ingredient(1, QStringLiteral("tablespoon"), QStringLiteral("lemon zest"))});
+    recipe.setBaseIngredients(
+        {ingredient(1, QStringLiteral("tablespoon"), QStringLiteral("lemon zest"))});
     QCOMPARE(recipe.search({{QStringLiteral("SEARCH"), term}}), matches);
 }
 

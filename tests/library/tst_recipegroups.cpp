@@ -3,19 +3,17 @@
 #include "library/MJCourseController.h"
 #include "library/MJCuisineController.h"
 #include "library/MJIngredientRecipeMappingController.h"
+#include "LibraryFixtures.h"
 #include "platform/Errors.h"
 
-#include "LibraryFixtures.h"
-
-#include <QtTest>
-
 #include <functional>
+#include <QtTest>
 #include <thread>
 
 namespace {
 
-MJRecipePtr recipeWith(const QString &name, const QStringList &categories, const QString &course = QString(),
-                       const QStringList &ingredientNames = {})
+MJRecipePtr recipeWith(const QString &name, const QStringList &categories,
+                       const QString &course = QString(), const QStringList &ingredientNames = {})
 {
     auto recipe = std::make_shared<MJRecipe>(fixtureRecipe(name));
     recipe->setCategories(categories);
@@ -81,9 +79,11 @@ void TestRecipeGroups::groupRecords()
     QVERIFY(cuisine.recipes().isEmpty());
     QCOMPARE(errorOf([] { MJCuisine(std::nullopt); }), Invalid + QStringLiteral("nil cuisine"));
     QCOMPARE(errorOf([] { MJCourse(std::nullopt); }), Invalid + QStringLiteral("nil course"));
-    QCOMPARE(errorOf([] { MJIngredientRecipeMapping(std::nullopt); }), Invalid + QStringLiteral("nil ingredient"));
+    QCOMPARE(errorOf([] { MJIngredientRecipeMapping(std::nullopt); }),
+             Invalid + QStringLiteral("nil ingredient"));
     QCOMPARE(errorOf([&] { cuisine.setName(std::nullopt); }), Invalid + QStringLiteral("nil name"));
-    QCOMPARE(errorOf([&] { cuisine.setRecipes(std::nullopt); }), Invalid + QStringLiteral("nil recipes"));
+    QCOMPARE(errorOf([&] { cuisine.setRecipes(std::nullopt); }),
+             Invalid + QStringLiteral("nil recipes"));
     QCOMPARE(errorOf([&] { cuisine.addRecipe(nullptr); }), Invalid + QStringLiteral("nil recipe"));
 
     const MJRecipePtr a = recipeWith(QStringLiteral("A"), {});
@@ -112,38 +112,75 @@ void TestRecipeGroups::absentArguments_data()
     auto row = [](const char *tag, std::function<void()> call, const char *reason) {
         QTest::newRow(tag) << call << QString::fromLatin1(reason);
     };
-    row("addCuisine", [] { cuisines.addCuisine(std::nullopt); }, "nil cuisine");
-    row("addCuisinesForRecipe", [] { cuisines.addCuisinesForRecipe(nullptr); }, "nil recipe");
-    row("addRecipe to no cuisine", [=] { cuisines.addRecipe(recipe, std::nullopt); }, "nil cuisine");
-    row("addRecipe no recipe to cuisine", [=] { cuisines.addRecipe(nullptr, name); }, "nil recipe");
-    row("syncRecipe cuisines", [] { cuisines.syncRecipe(nullptr, {}); }, "Recipe cannot be nil");
-    row("renameCuisine old", [=] { cuisines.renameCuisine(std::nullopt, name); }, "nil oldCuisine");
-    row("renameCuisine new", [=] { cuisines.renameCuisine(name, std::nullopt); }, "nil newCuisine");
-    row("removeCuisine", [] { cuisines.removeCuisine(std::nullopt); }, "nil cuisine");
-    row("recipesForCuisine", [] { cuisines.recipesForCuisine(std::nullopt); }, "nil cuisine");
-    row("cuisinesForRecipes", [] { MJCuisineController::cuisinesForRecipes(std::nullopt); }, "The recipesArray was nil");
-    row("recipesForCuisines names", [] { MJCuisineController::recipesForCuisines(std::nullopt, QList<MJRecipePtr>{}); },
-        "The cuisinesArray was nil");
-    row("recipesForCuisines recipes", [] { MJCuisineController::recipesForCuisines(QStringList{}, std::nullopt); },
+    row(
+        "addCuisine", [] { cuisines.addCuisine(std::nullopt); }, "nil cuisine");
+    row(
+        "addCuisinesForRecipe", [] { cuisines.addCuisinesForRecipe(nullptr); }, "nil recipe");
+    row(
+        "addRecipe to no cuisine", [=] { cuisines.addRecipe(recipe, std::nullopt); },
+        "nil cuisine");
+    row(
+        "addRecipe no recipe to cuisine", [=] { cuisines.addRecipe(nullptr, name); }, "nil recipe");
+    row(
+        "syncRecipe cuisines", [] { cuisines.syncRecipe(nullptr, {}); }, "Recipe cannot be nil");
+    row(
+        "renameCuisine old", [=] { cuisines.renameCuisine(std::nullopt, name); }, "nil oldCuisine");
+    row(
+        "renameCuisine new", [=] { cuisines.renameCuisine(name, std::nullopt); }, "nil newCuisine");
+    row(
+        "removeCuisine", [] { cuisines.removeCuisine(std::nullopt); }, "nil cuisine");
+    row(
+        "recipesForCuisine", [] { cuisines.recipesForCuisine(std::nullopt); }, "nil cuisine");
+    row(
+        "cuisinesForRecipes", [] { MJCuisineController::cuisinesForRecipes(std::nullopt); },
         "The recipesArray was nil");
-    row("addCourse", [] { courses.addCourse(std::nullopt); }, "nil course");
-    row("addCoursesForRecipe", [] { courses.addCoursesForRecipe(nullptr); }, "nil recipe");
-    row("addRecipe to no course", [=] { courses.addRecipe(recipe, std::nullopt); }, "nil course");
-    row("syncRecipe course", [=] { courses.syncRecipe(nullptr, name); }, "Recipe cannot be nil");
-    row("renameCourse old", [=] { courses.renameCourse(std::nullopt, name); }, "nil oldCourse");
-    row("renameCourse new", [=] { courses.renameCourse(name, std::nullopt); }, "nil newCourse");
-    row("removeCourse", [] { courses.removeCourse(std::nullopt); }, "nil course");
-    row("removeRecipe from courses", [] { courses.removeRecipe(nullptr); }, "nil recipe");
-    row("recipesForCourses names", [] { MJCourseController::recipesForCourses(std::nullopt, QList<MJRecipePtr>{}); },
+    row(
+        "recipesForCuisines names",
+        [] { MJCuisineController::recipesForCuisines(std::nullopt, QList<MJRecipePtr>{}); },
+        "The cuisinesArray was nil");
+    row(
+        "recipesForCuisines recipes",
+        [] { MJCuisineController::recipesForCuisines(QStringList{}, std::nullopt); },
+        "The recipesArray was nil");
+    row(
+        "addCourse", [] { courses.addCourse(std::nullopt); }, "nil course");
+    row(
+        "addCoursesForRecipe", [] { courses.addCoursesForRecipe(nullptr); }, "nil recipe");
+    row(
+        "addRecipe to no course", [=] { courses.addRecipe(recipe, std::nullopt); }, "nil course");
+    row(
+        "syncRecipe course", [=] { courses.syncRecipe(nullptr, name); }, "Recipe cannot be nil");
+    row(
+        "renameCourse old", [=] { courses.renameCourse(std::nullopt, name); }, "nil oldCourse");
+    row(
+        "renameCourse new", [=] { courses.renameCourse(name, std::nullopt); }, "nil newCourse");
+    row(
+        "removeCourse", [] { courses.removeCourse(std::nullopt); }, "nil course");
+    row(
+        "removeRecipe from courses", [] { courses.removeRecipe(nullptr); }, "nil recipe");
+    row(
+        "recipesForCourses names",
+        [] { MJCourseController::recipesForCourses(std::nullopt, QList<MJRecipePtr>{}); },
         "The coursesArray was nil");
-    row("addIngredient none", [] { ingredients.addIngredient(std::nullopt); }, "nil ingredient");
-    row("addIngredient empty", [] { ingredients.addIngredient(QString()); }, "nil ingredient");
-    row("recipesForIngredient", [] { ingredients.recipesForIngredient(std::nullopt); }, "nil ingredient");
-    row("removeIngredient", [] { ingredients.removeIngredient(std::nullopt); }, "nil ingredient");
-    row("recipesForIngredients names",
-        [] { MJIngredientRecipeMappingController::recipesForIngredients(std::nullopt, QList<MJRecipePtr>{}); },
+    row(
+        "addIngredient none", [] { ingredients.addIngredient(std::nullopt); }, "nil ingredient");
+    row(
+        "addIngredient empty", [] { ingredients.addIngredient(QString()); }, "nil ingredient");
+    row(
+        "recipesForIngredient", [] { ingredients.recipesForIngredient(std::nullopt); },
+        "nil ingredient");
+    row(
+        "removeIngredient", [] { ingredients.removeIngredient(std::nullopt); }, "nil ingredient");
+    row(
+        "recipesForIngredients names",
+        [] {
+            MJIngredientRecipeMappingController::recipesForIngredients(std::nullopt,
+                                                                       QList<MJRecipePtr>{});
+        },
         "The ingredientsArray was nil");
-    row("ingredientsForRecipes", [] { MJIngredientRecipeMappingController::ingredientsForRecipes(std::nullopt); },
+    row(
+        "ingredientsForRecipes",
+        [] { MJIngredientRecipeMappingController::ingredientsForRecipes(std::nullopt); },
         "The recipesArray was nil");
 }
 
@@ -157,8 +194,9 @@ void TestRecipeGroups::absentArguments()
 void TestRecipeGroups::cuisinesFromCategories()
 {
     MJCuisineController cuisines;
-    const MJRecipePtr thai = recipeWith(QStringLiteral("Green Curry"),
-                                        {QStringLiteral("Thai"), QStringLiteral(" Thai"), QString(), QStringLiteral("\t")});
+    const MJRecipePtr thai =
+        recipeWith(QStringLiteral("Green Curry"), {QStringLiteral("Thai"), QStringLiteral(" Thai"),
+                                                   QString(), QStringLiteral("\t")});
     cuisines.addCuisinesForRecipe(thai);
     QCOMPARE(cuisines.cuisines(), QStringList{QStringLiteral("Thai")});
     QCOMPARE(cuisines.recipesForCuisine(QStringLiteral("Thai")), QList<MJRecipePtr>{thai});
@@ -171,9 +209,11 @@ void TestRecipeGroups::cuisinesFromCategories()
     cuisines.addCuisine(QStringLiteral("recipe 2"));
     cuisines.addCuisine(QStringLiteral("asian"));
     // Sorted for people: case-blind, numbers by value.
-    QCOMPARE(cuisines.cuisines(), (QStringList{QStringLiteral("asian"), QStringLiteral("recipe 2"),
-                                               QStringLiteral("Recipe 10"), QStringLiteral("Thai")}));
-    QCOMPARE(cuisines.cuisineObjectsDictionary().value(QStringLiteral("Recipe 10")).name(), QStringLiteral("Recipe 10"));
+    QCOMPARE(cuisines.cuisines(),
+             (QStringList{QStringLiteral("asian"), QStringLiteral("recipe 2"),
+                          QStringLiteral("Recipe 10"), QStringLiteral("Thai")}));
+    QCOMPARE(cuisines.cuisineObjectsDictionary().value(QStringLiteral("Recipe 10")).name(),
+             QStringLiteral("Recipe 10"));
     QCOMPARE(cuisines.recipeCount(QStringLiteral("Thai")), 1);
 }
 
@@ -198,7 +238,8 @@ void TestRecipeGroups::fileAndSyncCuisines()
     QVERIFY(!recipe->isChanged()); // nothing to do
 
     cuisines.syncRecipe(recipe, {QStringLiteral("Nordic"), QStringLiteral("Asian")});
-    QCOMPARE(recipe->categories(), (QStringList{QStringLiteral("Nordic"), QStringLiteral("Asian")}));
+    QCOMPARE(recipe->categories(),
+             (QStringList{QStringLiteral("Nordic"), QStringLiteral("Asian")}));
     QVERIFY(cuisines.recipesForCuisine(QStringLiteral("Thai")).isEmpty());
     QCOMPARE(cuisines.recipesForCuisine(QStringLiteral("Asian")), QList<MJRecipePtr>{recipe});
     QCOMPARE(cuisines.recipesForCuisine(QStringLiteral("Nordic")), QList<MJRecipePtr>{recipe});
@@ -209,9 +250,11 @@ void TestRecipeGroups::fileAndSyncCuisines()
 void TestRecipeGroups::renameCuisineAcrossRecipes()
 {
     MJCuisineController cuisines;
-    const MJRecipePtr curry = recipeWith(QStringLiteral("Curry"), {QStringLiteral("Thai"), QStringLiteral("Soups")});
+    const MJRecipePtr curry =
+        recipeWith(QStringLiteral("Curry"), {QStringLiteral("Thai"), QStringLiteral("Soups")});
     const MJRecipePtr padded = recipeWith(QStringLiteral("Padded"), {QStringLiteral(" Thai ")});
-    const MJRecipePtr both = recipeWith(QStringLiteral("Both"), {QStringLiteral("Asian"), QStringLiteral("Thai")});
+    const MJRecipePtr both =
+        recipeWith(QStringLiteral("Both"), {QStringLiteral("Asian"), QStringLiteral("Thai")});
     const MJRecipePtr other = recipeWith(QStringLiteral("Other"), {QStringLiteral("Soups")});
     for (const MJRecipePtr &recipe : {curry, padded, both, other})
         cuisines.addCuisinesForRecipe(recipe);
@@ -224,8 +267,9 @@ void TestRecipeGroups::renameCuisineAcrossRecipes()
     QVERIFY(curry->isChanged() && padded->isChanged() && both->isChanged());
     QVERIFY(!other->isChanged());
     QCOMPARE(cuisines.cuisines(), (QStringList{QStringLiteral("Asian"), QStringLiteral("Soups")}));
-    QCOMPARE(namesOf(cuisines.recipesForCuisine(QStringLiteral("Asian"))),
-             (QStringList{QStringLiteral("Both"), QStringLiteral("Curry"), QStringLiteral("Padded")}));
+    QCOMPARE(
+        namesOf(cuisines.recipesForCuisine(QStringLiteral("Asian"))),
+        (QStringList{QStringLiteral("Both"), QStringLiteral("Curry"), QStringLiteral("Padded")}));
 
     cuisines.removeCuisine(QStringLiteral("Soups"));
     QCOMPARE(curry->categories(), QStringList{QStringLiteral("Asian")});
@@ -238,10 +282,15 @@ void TestRecipeGroups::renameAndRemoveCuisineEdges()
     MJCuisineController cuisines;
     const MJRecipePtr curry = recipeWith(QStringLiteral("Curry"), {QStringLiteral("Thai")});
     cuisines.addCuisinesForRecipe(curry);
-    QCOMPARE(errorOf([&] { cuisines.renameCuisine(QStringLiteral("Nordic"), QStringLiteral("Danish")); }),
+    QCOMPARE(errorOf([&] {
+                 cuisines.renameCuisine(QStringLiteral("Nordic"), QStringLiteral("Danish"));
+             }),
              QStringLiteral("MJCuisineDoesNotExistException: cuisine does not exist"));
     // The placeholder of a cuisine just added in the preferences.
-    QCOMPARE(errorOf([&] { cuisines.renameCuisine(QStringLiteral("New Cuisine"), QStringLiteral("Nordic")); }), QString());
+    QCOMPARE(errorOf([&] {
+                 cuisines.renameCuisine(QStringLiteral("New Cuisine"), QStringLiteral("Nordic"));
+             }),
+             QString());
     QCOMPARE(cuisines.cuisines(), (QStringList{QStringLiteral("Nordic"), QStringLiteral("Thai")}));
     // Renaming to its own name keeps the cuisine and its recipes.
     cuisines.renameCuisine(QStringLiteral("Thai"), QStringLiteral(" Thai"));
@@ -284,7 +333,10 @@ void TestRecipeGroups::courses()
     QCOMPARE(courses.recipesForCourse(QStringLiteral("Brunch")), QList<MJRecipePtr>{stew});
     QCOMPARE(errorOf([&] { courses.renameCourse(QStringLiteral("Lunch"), QStringLiteral("x")); }),
              QStringLiteral("MJCourseDoesNotExistException: course does not exist"));
-    QCOMPARE(errorOf([&] { courses.renameCourse(QStringLiteral("New Course"), QStringLiteral("Tea Time")); }), QString());
+    QCOMPARE(errorOf([&] {
+                 courses.renameCourse(QStringLiteral("New Course"), QStringLiteral("Tea Time"));
+             }),
+             QString());
     QVERIFY(courses.courses().contains(QStringLiteral("Tea Time")));
 
     courses.removeRecipe(stew);
@@ -296,25 +348,31 @@ void TestRecipeGroups::courses()
 void TestRecipeGroups::ingredients()
 {
     MJIngredientRecipeMappingController ingredients;
-    const MJRecipePtr soup = recipeWith(QStringLiteral("Soup"), {}, QString(),
-                                        {QStringLiteral("salt"), QStringLiteral(" salt "), QStringLiteral("  "),
-                                         QStringLiteral("stock"), QStringLiteral("pepper")});
-    const MJRecipePtr bread = recipeWith(QStringLiteral("Bread"), {}, QString(), {QStringLiteral("flour"), QStringLiteral("salt")});
+    const MJRecipePtr soup =
+        recipeWith(QStringLiteral("Soup"), {}, QString(),
+                   {QStringLiteral("salt"), QStringLiteral(" salt "), QStringLiteral("  "),
+                    QStringLiteral("stock"), QStringLiteral("pepper")});
+    const MJRecipePtr bread = recipeWith(QStringLiteral("Bread"), {}, QString(),
+                                         {QStringLiteral("flour"), QStringLiteral("salt")});
     ingredients.addIngredientsForRecipes({soup, bread});
     ingredients.addIngredient(QStringLiteral("   ")); // blank: no group, no error
-    QCOMPARE(ingredients.ingredients(), (QStringList{QStringLiteral("flour"), QStringLiteral("pepper"),
-                                                     QStringLiteral("salt"), QStringLiteral("stock")}));
-    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("salt")), (QList<MJRecipePtr>{soup, bread}));
+    QCOMPARE(ingredients.ingredients(),
+             (QStringList{QStringLiteral("flour"), QStringLiteral("pepper"), QStringLiteral("salt"),
+                          QStringLiteral("stock")}));
+    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("salt")),
+             (QList<MJRecipePtr>{soup, bread}));
 
     ingredients.renameIngredient(QStringLiteral("salt"), QStringLiteral("sea salt"));
     QCOMPARE(soup->baseIngredients().at(0).name(), QStringLiteral("sea salt"));
     QCOMPARE(soup->baseIngredients().at(1).name(), QStringLiteral("sea salt"));
     QCOMPARE(soup->baseIngredients().at(0).amount(), 1.25);
     QVERIFY(soup->isChanged());
-    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("sea salt")), (QList<MJRecipePtr>{soup, bread}));
+    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("sea salt")),
+             (QList<MJRecipePtr>{soup, bread}));
     QVERIFY(!ingredients.ingredients().contains(QStringLiteral("salt")));
-    QCOMPARE(errorOf([&] { ingredients.renameIngredient(QStringLiteral("salt"), QStringLiteral("x")); }),
-             QStringLiteral("MJIngredientDoesNotExistException: ingredient does not exist"));
+    QCOMPARE(
+        errorOf([&] { ingredients.renameIngredient(QStringLiteral("salt"), QStringLiteral("x")); }),
+        QStringLiteral("MJIngredientDoesNotExistException: ingredient does not exist"));
 
     // Removing a name never edits recipes: the editor took one recipe's row,
     // and the name goes only when no recipe uses it any more.
@@ -334,37 +392,45 @@ void TestRecipeGroups::ingredients()
     bread->setBaseIngredients(edited);
     ingredients.refileRecipe(bread);
     QVERIFY(ingredients.recipesForIngredient(QStringLiteral("flour")).isEmpty());
-    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("rye flour")), QList<MJRecipePtr>{bread});
-    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("sea salt")), (QList<MJRecipePtr>{soup, bread}));
+    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("rye flour")),
+             QList<MJRecipePtr>{bread});
+    QCOMPARE(ingredients.recipesForIngredient(QStringLiteral("sea salt")),
+             (QList<MJRecipePtr>{soup, bread}));
 }
 
 void TestRecipeGroups::classLevelOperations()
 {
-    const MJRecipePtr a = recipeWith(QStringLiteral("A"), {QStringLiteral("Thai"), QString()}, QStringLiteral("Lunch"),
-                                     {QStringLiteral("rice")});
-    const MJRecipePtr b = recipeWith(QStringLiteral("B"), {QStringLiteral(" Thai"), QStringLiteral("Soups")},
-                                     QStringLiteral("Lunch"), {QStringLiteral("stock"), QStringLiteral("rice")});
+    const MJRecipePtr a = recipeWith(QStringLiteral("A"), {QStringLiteral("Thai"), QString()},
+                                     QStringLiteral("Lunch"), {QStringLiteral("rice")});
+    const MJRecipePtr b =
+        recipeWith(QStringLiteral("B"), {QStringLiteral(" Thai"), QStringLiteral("Soups")},
+                   QStringLiteral("Lunch"), {QStringLiteral("stock"), QStringLiteral("rice")});
     const MJRecipePtr c = recipeWith(QStringLiteral("C"), {}, QString(), {});
     const QList<MJRecipePtr> recipes{a, b, c, a};
 
-    QCOMPARE(MJCuisineController::cuisinesForRecipes(recipes), (QStringList{QStringLiteral("Thai"), QStringLiteral("Soups")}));
+    QCOMPARE(MJCuisineController::cuisinesForRecipes(recipes),
+             (QStringList{QStringLiteral("Thai"), QStringLiteral("Soups")}));
     QCOMPARE(MJCourseController::coursesForRecipes(recipes), QStringList{QStringLiteral("Lunch")});
     QCOMPARE(MJIngredientRecipeMappingController::ingredientsForRecipes(recipes),
              (QStringList{QStringLiteral("rice"), QStringLiteral("stock")}));
 
-    QCOMPARE(MJCuisineController::recipesForCuisines(QStringList{QStringLiteral("Thai")}, recipes), (QList<MJRecipePtr>{a, b}));
-    QCOMPARE(MJCuisineController::recipesForCuisines(QStringList{QStringLiteral("Soups")}, recipes), QList<MJRecipePtr>{b});
-    QCOMPARE(MJCuisineController::recipesForCuisines(QStringList{QStringLiteral("Thai"), QStringLiteral("All Cuisines")},
-                                                     recipes),
-             (QList<MJRecipePtr>{a, b, c}));
-    QCOMPARE(MJCourseController::recipesForCourses(QStringList{QStringLiteral("Lunch"), QStringLiteral("All Courses")},
-                                                   recipes),
-             (QList<MJRecipePtr>{a, b, c}));
-    QCOMPARE(MJCourseController::recipesForCourses(QStringList{QStringLiteral("Dinner")}, recipes), QList<MJRecipePtr>{});
-    QCOMPARE(MJIngredientRecipeMappingController::recipesForIngredients(QStringList{QStringLiteral("stock")}, recipes),
+    QCOMPARE(MJCuisineController::recipesForCuisines(QStringList{QStringLiteral("Thai")}, recipes),
+             (QList<MJRecipePtr>{a, b}));
+    QCOMPARE(MJCuisineController::recipesForCuisines(QStringList{QStringLiteral("Soups")}, recipes),
              QList<MJRecipePtr>{b});
-    QCOMPARE(MJIngredientRecipeMappingController::recipesForIngredients(QStringList{QStringLiteral("All Ingredients")},
-                                                                        recipes)
+    QCOMPARE(MJCuisineController::recipesForCuisines(
+                 QStringList{QStringLiteral("Thai"), QStringLiteral("All Cuisines")}, recipes),
+             (QList<MJRecipePtr>{a, b, c}));
+    QCOMPARE(MJCourseController::recipesForCourses(
+                 QStringList{QStringLiteral("Lunch"), QStringLiteral("All Courses")}, recipes),
+             (QList<MJRecipePtr>{a, b, c}));
+    QCOMPARE(MJCourseController::recipesForCourses(QStringList{QStringLiteral("Dinner")}, recipes),
+             QList<MJRecipePtr>{});
+    QCOMPARE(MJIngredientRecipeMappingController::recipesForIngredients(
+                 QStringList{QStringLiteral("stock")}, recipes),
+             QList<MJRecipePtr>{b});
+    QCOMPARE(MJIngredientRecipeMappingController::recipesForIngredients(
+                 QStringList{QStringLiteral("All Ingredients")}, recipes)
                  .size(),
              3);
 }
@@ -380,11 +446,13 @@ void TestRecipeGroups::deferredFiling()
     // What comes later files after what was deferred, whoever asks first.
     const MJRecipePtr later = recipeWith(QStringLiteral("Later"), {}, QStringLiteral("Dinner"));
     courses.addCoursesForRecipe(later);
-    QCOMPARE(courses.recipesForCourse(QStringLiteral("Dinner")), loaded + QList<MJRecipePtr>{later});
+    QCOMPARE(courses.recipesForCourse(QStringLiteral("Dinner")),
+             loaded + QList<MJRecipePtr>{later});
     QCOMPARE(courses.fileDeferredRecipes(2), 0);
 
     MJIngredientRecipeMappingController ingredients;
-    ingredients.deferRecipes({recipeWith(QStringLiteral("Soup"), {}, QString(), {QStringLiteral("leek")})});
+    ingredients.deferRecipes(
+        {recipeWith(QStringLiteral("Soup"), {}, QString(), {QStringLiteral("leek")})});
     QCOMPARE(ingredients.ingredients(), QStringList{QStringLiteral("leek")});
     QCOMPARE(ingredients.fileDeferredRecipes(10), 0);
 }
@@ -396,8 +464,8 @@ void TestRecipeGroups::oneLargeGroupFillsInLinearTime()
     constexpr int Count = 100000;
     QList<MJRecipePtr> recipes;
     recipes.reserve(Count);
-    const MJRecipe prototype = *recipeWith(QStringLiteral("R"), {QStringLiteral("Italian")}, QStringLiteral("Dinner"),
-                                           {QStringLiteral("salt")});
+    const MJRecipe prototype = *recipeWith(QStringLiteral("R"), {QStringLiteral("Italian")},
+                                           QStringLiteral("Dinner"), {QStringLiteral("salt")});
     for (int i = 0; i < Count; ++i)
         recipes.append(std::make_shared<MJRecipe>(prototype));
     MJCuisineController cuisines;
@@ -420,15 +488,18 @@ void TestRecipeGroups::fillingWhileReading()
 {
     QList<MJRecipePtr> recipes;
     for (int i = 0; i < 20000; ++i)
-        recipes.append(recipeWith(QStringLiteral("R%1").arg(i), {QStringLiteral("Cuisine %1").arg(i % 50)}));
+        recipes.append(
+            recipeWith(QStringLiteral("R%1").arg(i), {QStringLiteral("Cuisine %1").arg(i % 50)}));
     MJCuisineController cuisines;
     std::thread loader([&] { cuisines.addCuisinesForRecipes(recipes); });
     qsizetype seen = 0;
     while (seen < 50) {
         const QStringList names = cuisines.cuisines();
-        QVERIFY(std::is_sorted(names.cbegin(), names.cend(), [](const QString &x, const QString &y) {
-            return x.toLower().section(QLatin1Char(' '), 1).toInt() < y.toLower().section(QLatin1Char(' '), 1).toInt();
-        }));
+        QVERIFY(
+            std::is_sorted(names.cbegin(), names.cend(), [](const QString &x, const QString &y) {
+                return x.toLower().section(QLatin1Char(' '), 1).toInt() <
+                       y.toLower().section(QLatin1Char(' '), 1).toInt();
+            }));
         for (const QString &name : names)
             QVERIFY(cuisines.recipeCount(name) <= 400);
         seen = names.size();

@@ -25,7 +25,8 @@ void TestRecipeIndex::editsKeepTheTextInStepWithTheEntries()
         switch (random.bounded(3)) {
         case 0:
         case 1: {
-            const QString path = QStringLiteral("/r/Recipe %1 & <%2>.recipe").arg(id).arg(random.bounded(5));
+            const QString path =
+                QStringLiteral("/r/Recipe %1 & <%2>.recipe").arg(id).arg(random.bounded(5));
             index.insert(id, path);
             expected.insert(id, path);
             break;
@@ -48,13 +49,16 @@ void TestRecipeIndex::editsKeepTheTextInStepWithTheEntries()
 void TestRecipeIndex::textIsAPropertyList()
 {
     RecipeIndex index;
-    index.assign({{3, QStringLiteral("/r/Crêpes & Co.recipe")}, {12, QStringLiteral("/r/A\x01" "B.recipe")}});
+    index.assign({{3, QStringLiteral("/r/Crêpes & Co.recipe")},
+                  {12, QStringLiteral("/r/A\x01"
+                                      "B.recipe")}});
     index.insert(7, QStringLiteral("/r/<Soup>.recipe"));
     const std::optional<QVariant> read = PropertyList::fromData(index.serialized());
     QVERIFY(read.has_value());
-    QCOMPARE(read->toMap(), (QVariantMap{{QStringLiteral("3"), QStringLiteral("/r/Crêpes & Co.recipe")},
-                                         {QStringLiteral("7"), QStringLiteral("/r/<Soup>.recipe")},
-                                         {QStringLiteral("12"), QStringLiteral("/r/AB.recipe")}}));
+    QCOMPARE(read->toMap(),
+             (QVariantMap{{QStringLiteral("3"), QStringLiteral("/r/Crêpes & Co.recipe")},
+                          {QStringLiteral("7"), QStringLiteral("/r/<Soup>.recipe")},
+                          {QStringLiteral("12"), QStringLiteral("/r/AB.recipe")}}));
 }
 
 QTEST_GUILESS_MAIN(TestRecipeIndex)

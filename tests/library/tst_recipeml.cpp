@@ -5,14 +5,12 @@
 #include "library/XMLTree.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
-
 #include "TestEnvironment.h"
 
+#include <functional>
 #include <QDir>
 #include <QStringEncoder>
 #include <QtTest>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 

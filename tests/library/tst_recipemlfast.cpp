@@ -3,7 +3,6 @@
 #include "library/MJRecipeMLParser.h"
 #include "library/RecipeMLFastReader.h"
 #include "library/RecipePackage.h"
-
 #include "LibraryFixtures.h"
 
 #include <QtTest>
@@ -43,16 +42,15 @@ void TestRecipeMLFast::agreesWithTheGeneralReader_data()
         list[0].setUnit(nasty);
         r.setBaseIngredients(list);
     });
-    QTest::newRow("escapes of older files") << Change([](MJRecipe &r) {
-        r.setName(QStringLiteral("Fish @amp@ Chips @lt@3@gt@"));
-    });
+    QTest::newRow("escapes of older files")
+        << Change([](MJRecipe &r) { r.setName(QStringLiteral("Fish @amp@ Chips @lt@3@gt@")); });
     QTest::newRow("other scripts") << Change([](MJRecipe &r) {
         r.setName(QStringLiteral("Żurek — Σούπα — 味噌汁 🍲"));
         r.setDirections({QStringLiteral("Gotować 10 minut."), QStringLiteral("加熱する。")});
     });
     QTest::newRow("line ends and blanks") << Change([](MJRecipe &r) {
-        r.setDirections({QStringLiteral("one\r\ntwo\rthree\nfour"), QStringLiteral("   "), QString(),
-                         QStringLiteral("  padded  ")});
+        r.setDirections({QStringLiteral("one\r\ntwo\rthree\nfour"), QStringLiteral("   "),
+                         QString(), QStringLiteral("  padded  ")});
         r.setNote(QStringLiteral("\t\n"));
         r.setRecipeDescription(QStringLiteral(" \u00a0 "));
     });
@@ -64,9 +62,8 @@ void TestRecipeMLFast::agreesWithTheGeneralReader_data()
         r.setPrepTime({});
         r.setSource(QString());
     });
-    QTest::newRow("control characters") << Change([](MJRecipe &r) {
-        r.setName(QStringLiteral("Bell\x07 and \x14 mark"));
-    });
+    QTest::newRow("control characters")
+        << Change([](MJRecipe &r) { r.setName(QStringLiteral("Bell\x07 and \x14 mark")); });
     QTest::newRow("awkward amounts") << Change([](MJRecipe &r) {
         QList<MJIngredient> list = r.baseIngredients();
         list[0].setAmount(QStringLiteral("473.2"));
@@ -82,7 +79,8 @@ void TestRecipeMLFast::agreesWithTheGeneralReader()
     change(recipe);
     const QByteArray document = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
     const std::optional<QVariantMap> quick = RecipeMLFastReader::read(document);
-    const std::optional<QVariantMap> general = MJRecipeMLParser::recipeWithData(document, QStringLiteral("Soup.recipe/Info.xml"));
+    const std::optional<QVariantMap> general =
+        MJRecipeMLParser::recipeWithData(document, QStringLiteral("Soup.recipe/Info.xml"));
     QVERIFY(general.has_value());
     if (recipe.name().isEmpty() || recipe.name().trimmed().isEmpty()) {
         QVERIFY(!quick.has_value());
@@ -95,10 +93,12 @@ void TestRecipeMLFast::agreesWithTheGeneralReader()
 void TestRecipeMLFast::leavesOtherDocumentsToTheGeneralReader_data()
 {
     QTest::addColumn<QByteArray>("document");
-    const QByteArray ours = MJRecipeMLOutput::getXMLFromRecipe(fixtureRecipe(QStringLiteral("Soup"), 1)).toUtf8();
+    const QByteArray ours =
+        MJRecipeMLOutput::getXMLFromRecipe(fixtureRecipe(QStringLiteral("Soup"), 1)).toUtf8();
     QTest::newRow("another generator") << QByteArray(ours).replace("Marjolen v1.0", "Other 2.0");
     QTest::newRow("reindented") << QByteArray(ours).replace("\t\t\t<step>", "  <step>");
-    QTest::newRow("character reference") << QByteArray(ours).replace("Soup</title>", "So&#117;p</title>");
+    QTest::newRow("character reference")
+        << QByteArray(ours).replace("Soup</title>", "So&#117;p</title>");
     QTest::newRow("trailing text") << ours + "\n";
     QTest::newRow("cut short") << ours.left(ours.size() / 2);
     QTest::newRow("no title") << QByteArray(ours).replace("\t\t\t<title>Soup</title>\n", "");
@@ -122,14 +122,14 @@ void TestRecipeMLFast::agreesOnFuzzFindings()
     }
 }
 
-
 void TestRecipeMLFast::carriageReturnsSurviveARoundTrip()
 {
     // Written raw, a carriage return would come back as a line feed.
     MJRecipe recipe = fixtureRecipe(QStringLiteral("Soup"), 1);
     recipe.setDirections({QStringLiteral("one\r\ntwo\rthree")});
     const QByteArray document = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
-    const std::optional<QVariantMap> general = MJRecipeMLParser::recipeWithData(document, QStringLiteral("Info.xml"));
+    const std::optional<QVariantMap> general =
+        MJRecipeMLParser::recipeWithData(document, QStringLiteral("Info.xml"));
     const std::optional<QVariantMap> quick = RecipeMLFastReader::read(document);
     QVERIFY(general.has_value() && quick.has_value());
     QCOMPARE(*quick, *general);

@@ -26,7 +26,10 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString path() const { return m_dir->filePath(QStringLiteral("config/Velmora/Marjolen.plist")); }
+    QString path() const
+    {
+        return m_dir->filePath(QStringLiteral("config/Velmora/Marjolen.plist"));
+    }
 };
 
 void TestDefaults::init()
@@ -70,7 +73,10 @@ void TestDefaults::everyTypeSurvivesARestart()
     Defaults reread(path());
     QCOMPARE(reread.storedValues(), values);
     QCOMPARE(reread.stringForKey(QStringLiteral("string")), QStringLiteral("Soup"));
-    QCOMPARE(reread.dictionaryForKey(QStringLiteral("dictionary")).value(QStringLiteral("12")).toDouble(), 1.5);
+    QCOMPARE(reread.dictionaryForKey(QStringLiteral("dictionary"))
+                 .value(QStringLiteral("12"))
+                 .toDouble(),
+             1.5);
     QCOMPARE(reread.stringListForKey(QStringLiteral("array")), QStringList{QStringLiteral("a")});
 }
 
@@ -138,20 +144,23 @@ void TestDefaults::failedWriteKeepsTheFileWhole()
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(log.messages().size(), 1);
     QCOMPARE(defaults.integerForKey(QStringLiteral("lost")), 2); // kept for this run
-    QCOMPARE(PropertyList::readFile(path())->toMap(), (QVariantMap{{QStringLiteral("kept"), qlonglong(1)}}));
+    QCOMPARE(PropertyList::readFile(path())->toMap(),
+             (QVariantMap{{QStringLiteral("kept"), qlonglong(1)}}));
 }
 
 void TestDefaults::refusesValuesThatAreNotPropertyLists()
 {
     Defaults defaults(path());
-    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError, defaults.setValue(QStringLiteral("p"), QPoint(1, 1)));
+    QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
+                             defaults.setValue(QStringLiteral("p"), QPoint(1, 1)));
     QVERIFY(!defaults.hasStoredValue(QStringLiteral("p")));
 }
 
 void TestDefaults::libraryValuesLiveWithTheirLibrary()
 {
     const QString first = QFileInfo(path()).absolutePath() + QStringLiteral("/first/Library.plist");
-    const QString second = QFileInfo(path()).absolutePath() + QStringLiteral("/second/Library.plist");
+    const QString second =
+        QFileInfo(path()).absolutePath() + QStringLiteral("/second/Library.plist");
     const QStringList keys{QStringLiteral("ScaledRecipes"), QStringLiteral("MaxID")};
     const QVariantMap scaled{{QStringLiteral("7"), 2.0}};
     {
@@ -170,7 +179,8 @@ void TestDefaults::libraryValuesLiveWithTheirLibrary()
     Defaults defaults(path());
     defaults.attachLibraryFile(first, keys);
     defaults.moveLibraryValues();
-    QCOMPARE(PropertyList::readFile(first)->toMap().value(QStringLiteral("ScaledRecipes")).toMap(), scaled);
+    QCOMPARE(PropertyList::readFile(first)->toMap().value(QStringLiteral("ScaledRecipes")).toMap(),
+             scaled);
     QVERIFY(!PropertyList::readFile(path())->toMap().contains(QStringLiteral("ScaledRecipes")));
     defaults.setValue(QStringLiteral("MaxID"), 12);
     QVERIFY(PropertyList::readFile(first)->toMap().contains(QStringLiteral("MaxID")));

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HostileFiles.h"
+#include "MountedFolder.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
-
-#include "MountedFolder.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
-
 #include <unistd.h>
 
 class TestFiles : public QObject
@@ -84,13 +82,16 @@ void TestFiles::trashRecordsWhereEachItemCameFrom()
     QVERIFY(Files::moveToTrash(first, &trashedFirst));
     QVERIFY(Files::moveToTrash(second, &trashedSecond));
     QVERIFY(trashedFirst != trashedSecond);
-    for (const auto &[original, trashed] : {std::pair{first, trashedFirst}, std::pair{second, trashedSecond}}) {
+    for (const auto &[original, trashed] :
+         {std::pair{first, trashedFirst}, std::pair{second, trashedSecond}}) {
         const QString name = QFileInfo(trashed).fileName();
-        QFile record(env.dataHome() + QStringLiteral("/Trash/info/") + name + QStringLiteral(".trashinfo"));
+        QFile record(env.dataHome() + QStringLiteral("/Trash/info/") + name +
+                     QStringLiteral(".trashinfo"));
         QVERIFY2(record.open(QIODevice::ReadOnly), qPrintable(record.fileName()));
         const QByteArray text = record.readAll();
         QVERIFY(text.startsWith("[Trash Info]\nPath="));
-        QVERIFY2(text.contains(QByteArray("Path=" + QUrl::toPercentEncoding(original, "/") + "\n")), text.constData());
+        QVERIFY2(text.contains(QByteArray("Path=" + QUrl::toPercentEncoding(original, "/") + "\n")),
+                 text.constData());
         QVERIFY(text.contains("\nDeletionDate="));
     }
 }

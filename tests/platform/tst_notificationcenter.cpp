@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/NotificationCenter.h"
 
+#include <memory>
 #include <QThread>
 #include <QtTest>
-
-#include <memory>
 
 class TestNotificationCenter : public QObject
 {
@@ -24,7 +23,8 @@ void TestNotificationCenter::deliversToObserversOfTheName()
     QVariantList seen;
     center.addObserver(&owner, QStringLiteral("Reload Outline Notification"),
                        [&seen](const Notification &n) { seen.append(n.object); });
-    center.addObserver(&owner, QStringLiteral("Other"), [&seen](const Notification &) { seen.append(-1); });
+    center.addObserver(&owner, QStringLiteral("Other"),
+                       [&seen](const Notification &) { seen.append(-1); });
     center.post(QStringLiteral("Reload Outline Notification"), 7);
     center.post(QStringLiteral("Reload Outline Notification"));
     QCOMPARE(seen, (QVariantList{7, QVariant()}));
@@ -38,18 +38,21 @@ void TestNotificationCenter::deliversOnTheMainThreadInOrder()
     QObject owner;
     QStringList seen;
     QList<QThread *> threads;
-    center.addObserver(&owner, QStringLiteral("Update Status Bar Notification"), [&](const Notification &n) {
-        seen.append(n.object.toString());
-        threads.append(QThread::currentThread());
-    });
+    center.addObserver(&owner, QStringLiteral("Update Status Bar Notification"),
+                       [&](const Notification &n) {
+                           seen.append(n.object.toString());
+                           threads.append(QThread::currentThread());
+                       });
     std::unique_ptr<QThread> poster(QThread::create([&center] {
         for (const char *text : {"one", "two", "three"})
-            center.post(QStringLiteral("Update Status Bar Notification"), QString::fromLatin1(text));
+            center.post(QStringLiteral("Update Status Bar Notification"),
+                        QString::fromLatin1(text));
     }));
     poster->start();
     QVERIFY(poster->wait(5000));
     QVERIFY(seen.isEmpty());
-    QTRY_COMPARE(seen, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    QTRY_COMPARE(
+        seen, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
     QCOMPARE(threads, (QList<QThread *>(3, QThread::currentThread())));
 }
 
@@ -59,9 +62,12 @@ void TestNotificationCenter::observersEndWithTheirOwner()
     int calls = 0;
     auto owner = std::make_unique<QObject>();
     QObject other;
-    center.addObserver(owner.get(), QStringLiteral("N"), [&calls](const Notification &) { ++calls; });
-    center.addObserver(owner.get(), QStringLiteral("M"), [&calls](const Notification &) { ++calls; });
-    center.addObserver(&other, QStringLiteral("N"), [&calls](const Notification &) { calls += 10; });
+    center.addObserver(owner.get(), QStringLiteral("N"),
+                       [&calls](const Notification &) { ++calls; });
+    center.addObserver(owner.get(), QStringLiteral("M"),
+                       [&calls](const Notification &) { ++calls; });
+    center.addObserver(&other, QStringLiteral("N"),
+                       [&calls](const Notification &) { calls += 10; });
     owner.reset();
     center.post(QStringLiteral("N"));
     center.post(QStringLiteral("M"));
@@ -75,8 +81,10 @@ void TestNotificationCenter::removalDropsQueuedDeliveries()
     NotificationCenter center;
     auto owner = std::make_unique<QObject>();
     int calls = 0;
-    center.addObserver(owner.get(), QStringLiteral("Later"), [&calls](const Notification &) { ++calls; });
-    std::unique_ptr<QThread> poster(QThread::create([&center] { center.post(QStringLiteral("Later")); }));
+    center.addObserver(owner.get(), QStringLiteral("Later"),
+                       [&calls](const Notification &) { ++calls; });
+    std::unique_ptr<QThread> poster(
+        QThread::create([&center] { center.post(QStringLiteral("Later")); }));
     poster->start();
     QVERIFY(poster->wait(5000));
     owner.reset();

@@ -18,7 +18,8 @@ void TestIndexSet::arrayWithIndexSet_data()
     QTest::addColumn<QList<qsizetype>>("indexes");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("in increasing order whatever the insertion order")
-        << QList<qsizetype>{3, 0, 2} << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")};
+        << QList<qsizetype>{3, 0, 2}
+        << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")};
     QTest::newRow("empty set") << QList<qsizetype>{} << QStringList{};
     QTest::newRow("rows that have gone are skipped")
         << QList<qsizetype>{-1, 1, 4, 99} << QStringList{QStringLiteral("b")};
@@ -28,7 +29,8 @@ void TestIndexSet::arrayWithIndexSet()
 {
     QFETCH(QList<qsizetype>, indexes);
     QFETCH(QStringList, expected);
-    const QStringList list{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    const QStringList list{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                           QStringLiteral("d")};
     QCOMPARE(Lists::arrayWithIndexSet(list, IndexSet(indexes.cbegin(), indexes.cend())), expected);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QtTest>
 
-
 class TestLeadingNumber : public QObject
 {
     Q_OBJECT

@@ -91,15 +91,13 @@ void TestListHelpers::sortArray_data()
         << QStringList{"Recipe 10", "Recipe 9", "recipe 100", "Recipe 1"}
         << QStringList{"Recipe 1", "Recipe 9", "Recipe 10", "recipe 100"};
     // Ties differing only in case keep their order, whichever comes first.
-    QTest::newRow("stable for ties") << QStringList{"pie", "Tart", "PIE", "Pie"}
-                                     << QStringList{"pie", "PIE", "Pie", "Tart"};
-    QTest::newRow("stable for ties, reversed") << QStringList{"Pie", "PIE", "Tart", "pie"}
-                                               << QStringList{"Pie", "PIE", "pie", "Tart"};
+    QTest::newRow("stable for ties")
+        << QStringList{"pie", "Tart", "PIE", "Pie"} << QStringList{"pie", "PIE", "Pie", "Tart"};
+    QTest::newRow("stable for ties, reversed")
+        << QStringList{"Pie", "PIE", "Tart", "pie"} << QStringList{"Pie", "PIE", "pie", "Tart"};
     QTest::newRow("accented letters beside plain ones")
-        << QStringList{u"Zucchini"_s, u"Éclair"_s, u"Fudge"_s,
-                       u"eggs"_s}
-        << QStringList{u"Éclair"_s, u"eggs"_s, u"Fudge"_s,
-                       u"Zucchini"_s};
+        << QStringList{u"Zucchini"_s, u"Éclair"_s, u"Fudge"_s, u"eggs"_s}
+        << QStringList{u"Éclair"_s, u"eggs"_s, u"Fudge"_s, u"Zucchini"_s};
 }
 
 void TestListHelpers::sortArray()
@@ -117,13 +115,11 @@ void TestListHelpers::sortFollowsUserLocale()
     const QStringList names{u"zebra"_s, u"ähre"_s, u"apfel"_s};
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QCOMPARE(Lists::sortArray(names),
-             (QStringList{u"ähre"_s, u"apfel"_s, u"zebra"_s}));
+    QCOMPARE(Lists::sortArray(names), (QStringList{u"ähre"_s, u"apfel"_s, u"zebra"_s}));
 
     // Swedish puts ä after z.
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    QCOMPARE(Lists::sortArray(names),
-             (QStringList{u"apfel"_s, u"zebra"_s, u"ähre"_s}));
+    QCOMPARE(Lists::sortArray(names), (QStringList{u"apfel"_s, u"zebra"_s, u"ähre"_s}));
 }
 
 void TestListHelpers::moveObject_data()

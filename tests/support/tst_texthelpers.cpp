@@ -54,16 +54,26 @@ void TestTextHelpers::strippingDecimalZeroes_data()
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("trailing zero") << "1.50" << "1.5";
-    QTest::newRow("all zero decimals") << "2.00" << "2";
-    QTest::newRow("printf %f") << "0.500000" << "0.5";
-    QTest::newRow("bare point") << "2." << "2";
-    QTest::newRow("whole number keeps its zeros") << "100" << "100";
-    QTest::newRow("zeros before the point stay") << "100.000" << "100";
-    QTest::newRow("inner zero stays") << "1.05" << "1.05";
-    QTest::newRow("negative zero") << "-0.00" << "0";
-    QTest::newRow("negative") << "-2.50" << "-2.5";
-    QTest::newRow("not a decimal") << "1.50 cups" << "1.50 cups";
+    QTest::newRow("trailing zero") << "1.50"
+                                   << "1.5";
+    QTest::newRow("all zero decimals") << "2.00"
+                                       << "2";
+    QTest::newRow("printf %f") << "0.500000"
+                               << "0.5";
+    QTest::newRow("bare point") << "2."
+                                << "2";
+    QTest::newRow("whole number keeps its zeros") << "100"
+                                                  << "100";
+    QTest::newRow("zeros before the point stay") << "100.000"
+                                                 << "100";
+    QTest::newRow("inner zero stays") << "1.05"
+                                      << "1.05";
+    QTest::newRow("negative zero") << "-0.00"
+                                   << "0";
+    QTest::newRow("negative") << "-2.50"
+                              << "-2.5";
+    QTest::newRow("not a decimal") << "1.50 cups"
+                                   << "1.50 cups";
 }
 
 void TestTextHelpers::strippingDecimalZeroes()
@@ -81,8 +91,10 @@ void TestTextHelpers::escapeXML_data()
     QTest::newRow("markup characters") << "<b>Salt & \"Pepper\" 'n' more</b>"
                                        << "&lt;b&gt;Salt &amp; &quot;Pepper&quot; &apos;n&apos; "
                                           "more&lt;/b&gt;";
-    QTest::newRow("existing entity escaped again") << "&amp;" << "&amp;amp;";
-    QTest::newRow("tab, line feed, return kept") << "a\tb\nc\rd" << "a\tb\nc\rd";
+    QTest::newRow("existing entity escaped again") << "&amp;"
+                                                   << "&amp;amp;";
+    QTest::newRow("tab, line feed, return kept") << "a\tb\nc\rd"
+                                                 << "a\tb\nc\rd";
     QTest::newRow("other controls dropped")
         << u"a\u0000b\u0001c\u001fd\u007fe"_s << u"abcd\u007fe"_s;
     QTest::newRow("non-characters dropped") << u"a\uFFFEb\uFFFF"_s << "ab";
@@ -127,21 +139,33 @@ void TestTextHelpers::replaceEscapedUnicode_data()
     QTest::newRow("surrogate pair as two escapes") << "\\uD83E\\uDD67!" << u"\U0001F967!"_s;
     QTest::newRow("decimal reference") << "caf&#233; &#8364;5" << u"café €5"_s;
     QTest::newRow("hex reference") << "&#xe9;&#X1F967;" << u"é\U0001F967"_s;
-    QTest::newRow("escape right after escape") << "\\u0041\\u0042&#67;" << "ABC";
-    QTest::newRow("decoded backslash not read again") << "\\u005cu0041" << "\\u0041";
+    QTest::newRow("escape right after escape") << "\\u0041\\u0042&#67;"
+                                               << "ABC";
+    QTest::newRow("decoded backslash not read again") << "\\u005cu0041"
+                                                      << "\\u0041";
 
-    QTest::newRow("too few hex digits") << "\\u00e" << "\\u00e";
-    QTest::newRow("non-hex digit") << "\\u00g9 x" << "\\u00g9 x";
-    QTest::newRow("lone high surrogate") << "\\uD83Dx" << "\\uD83Dx";
-    QTest::newRow("high surrogate then non-surrogate") << "\\uD83D\\u0041" << "\\uD83DA";
-    QTest::newRow("lone low surrogate") << "\\uDE00" << "\\uDE00";
+    QTest::newRow("too few hex digits") << "\\u00e"
+                                        << "\\u00e";
+    QTest::newRow("non-hex digit") << "\\u00g9 x"
+                                   << "\\u00g9 x";
+    QTest::newRow("lone high surrogate") << "\\uD83Dx"
+                                         << "\\uD83Dx";
+    QTest::newRow("high surrogate then non-surrogate") << "\\uD83D\\u0041"
+                                                       << "\\uD83DA";
+    QTest::newRow("lone low surrogate") << "\\uDE00"
+                                        << "\\uDE00";
     QTest::newRow("beyond the last code point") << "\\U00110000 &#1114112; &#x110000;"
                                                 << "\\U00110000 &#1114112; &#x110000;";
-    QTest::newRow("huge reference does not wrap") << "&#4294967361;" << "&#4294967361;";
-    QTest::newRow("reference without semicolon") << "&#233 &#x;" << "&#233 &#x;";
-    QTest::newRow("nul left alone") << "&#0;\\u0000" << "&#0;\\u0000";
-    QTest::newRow("named entity untouched") << "&amp; \\n" << "&amp; \\n";
-    QTest::newRow("trailing backslash") << "end\\" << "end\\";
+    QTest::newRow("huge reference does not wrap") << "&#4294967361;"
+                                                  << "&#4294967361;";
+    QTest::newRow("reference without semicolon") << "&#233 &#x;"
+                                                 << "&#233 &#x;";
+    QTest::newRow("nul left alone") << "&#0;\\u0000"
+                                    << "&#0;\\u0000";
+    QTest::newRow("named entity untouched") << "&amp; \\n"
+                                            << "&amp; \\n";
+    QTest::newRow("trailing backslash") << "end\\"
+                                        << "end\\";
 }
 
 void TestTextHelpers::replaceEscapedUnicode()
@@ -156,22 +180,31 @@ void TestTextHelpers::properCasing_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("lower case") << "chocolate chip cookies" << "Chocolate Chip Cookies";
-    QTest::newRow("all capitals lowered first")
-        << "CHOCOLATE CHIP COOKIES" << "Chocolate Chip Cookies";
-    QTest::newRow("small words after the first")
-        << "the best of the rest with a twist" << "The Best of the Rest with a Twist";
-    QTest::newRow("small words lowered when capitalised")
-        << "Macaroni And Cheese For Two" << "Macaroni and Cheese for Two";
-    QTest::newRow("small word with punctuation") << "salt (and pepper)" << "Salt (and Pepper)";
-    QTest::newRow("first word after leading punctuation") << "\"a\" to z" << "\"A\" to Z";
-    QTest::newRow("inner letters kept") << "BBQ ribs mcDonald style" << "BBQ Ribs McDonald Style";
-    QTest::newRow("hyphenated parts") << "quick stir-fry" << "Quick Stir-Fry";
-    QTest::newRow("apostrophe") << "mother's o'brien pie" << "Mother's O'brien Pie";
-    QTest::newRow("leading digits") << "2 eggs and 12oz milk" << "2 Eggs and 12oz Milk";
-    QTest::newRow("whitespace as written") << "  pot\t roast \n" << "  Pot\t Roast \n";
+    QTest::newRow("lower case") << "chocolate chip cookies"
+                                << "Chocolate Chip Cookies";
+    QTest::newRow("all capitals lowered first") << "CHOCOLATE CHIP COOKIES"
+                                                << "Chocolate Chip Cookies";
+    QTest::newRow("small words after the first") << "the best of the rest with a twist"
+                                                 << "The Best of the Rest with a Twist";
+    QTest::newRow("small words lowered when capitalised") << "Macaroni And Cheese For Two"
+                                                          << "Macaroni and Cheese for Two";
+    QTest::newRow("small word with punctuation") << "salt (and pepper)"
+                                                 << "Salt (and Pepper)";
+    QTest::newRow("first word after leading punctuation") << "\"a\" to z"
+                                                          << "\"A\" to Z";
+    QTest::newRow("inner letters kept") << "BBQ ribs mcDonald style"
+                                        << "BBQ Ribs McDonald Style";
+    QTest::newRow("hyphenated parts") << "quick stir-fry"
+                                      << "Quick Stir-Fry";
+    QTest::newRow("apostrophe") << "mother's o'brien pie"
+                                << "Mother's O'brien Pie";
+    QTest::newRow("leading digits") << "2 eggs and 12oz milk"
+                                    << "2 Eggs and 12oz Milk";
+    QTest::newRow("whitespace as written") << "  pot\t roast \n"
+                                           << "  Pot\t Roast \n";
     QTest::newRow("accented letters") << u"ÉCLAIRS À LA CRÈME"_s << u"Éclairs À La Crème"_s;
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTextHelpers::properCasing()
@@ -187,31 +220,53 @@ void TestTextHelpers::plural_data()
     QTest::addColumn<QString>("singular");
     QTest::addColumn<bool>("isPlural");
 
-    QTest::newRow("+s") << "cups" << "cup" << true;
-    QTest::newRow("case blind") << "Cups" << "CUP" << true;
-    QTest::newRow("same word") << "cup" << "cup" << false;
-    QTest::newRow("reversed") << "cup" << "cups" << false;
-    QTest::newRow("empty text") << "" << "" << false;
-    QTest::newRow("empty singular") << "s" << "" << false;
-    QTest::newRow("other word") << "cans" << "cup" << false;
+    QTest::newRow("+s") << "cups"
+                        << "cup" << true;
+    QTest::newRow("case blind") << "Cups"
+                                << "CUP" << true;
+    QTest::newRow("same word") << "cup"
+                               << "cup" << false;
+    QTest::newRow("reversed") << "cup"
+                              << "cups" << false;
+    QTest::newRow("empty text") << ""
+                                << "" << false;
+    QTest::newRow("empty singular") << "s"
+                                    << "" << false;
+    QTest::newRow("other word") << "cans"
+                                << "cup" << false;
 
-    QTest::newRow("s +es") << "glasses" << "glass" << true;
-    QTest::newRow("x +es") << "boxes" << "box" << true;
-    QTest::newRow("ch +es") << "pinches" << "pinch" << true;
-    QTest::newRow("sh +es") << "dashes" << "dash" << true;
-    QTest::newRow("sh +s is not regular") << "dashs" << "dash" << false;
-    QTest::newRow("o +es") << "tomatoes" << "tomato" << true;
-    QTest::newRow("o +s") << "kilos" << "kilo" << true;
+    QTest::newRow("s +es") << "glasses"
+                           << "glass" << true;
+    QTest::newRow("x +es") << "boxes"
+                           << "box" << true;
+    QTest::newRow("ch +es") << "pinches"
+                            << "pinch" << true;
+    QTest::newRow("sh +es") << "dashes"
+                            << "dash" << true;
+    QTest::newRow("sh +s is not regular") << "dashs"
+                                          << "dash" << false;
+    QTest::newRow("o +es") << "tomatoes"
+                           << "tomato" << true;
+    QTest::newRow("o +s") << "kilos"
+                          << "kilo" << true;
 
-    QTest::newRow("consonant y") << "berries" << "berry" << true;
-    QTest::newRow("consonant y +s is not regular") << "berrys" << "berry" << false;
-    QTest::newRow("vowel y") << "days" << "day" << true;
-    QTest::newRow("vowel y to ies is not regular") << "daies" << "day" << false;
+    QTest::newRow("consonant y") << "berries"
+                                 << "berry" << true;
+    QTest::newRow("consonant y +s is not regular") << "berrys"
+                                                   << "berry" << false;
+    QTest::newRow("vowel y") << "days"
+                             << "day" << true;
+    QTest::newRow("vowel y to ies is not regular") << "daies"
+                                                   << "day" << false;
 
-    QTest::newRow("f to ves") << "leaves" << "leaf" << true;
-    QTest::newRow("fe to ves") << "knives" << "knife" << true;
-    QTest::newRow("f +s") << "chefs" << "chef" << true;
-    QTest::newRow("fe +s") << "safes" << "safe" << true;
+    QTest::newRow("f to ves") << "leaves"
+                              << "leaf" << true;
+    QTest::newRow("fe to ves") << "knives"
+                               << "knife" << true;
+    QTest::newRow("f +s") << "chefs"
+                          << "chef" << true;
+    QTest::newRow("fe +s") << "safes"
+                           << "safe" << true;
 }
 
 void TestTextHelpers::plural()

@@ -155,14 +155,24 @@ void TestTextScanner::scanUpToString_data()
     QTest::addColumn<QString>("read");
     QTest::addColumn<QString>("remaining");
 
-    QTest::newRow("up to the literal")
-        << "  2 cups flour" << "cups" << true << "2 " << "cups flour";
-    QTest::newRow("case blind") << "Serves 4" << "SERVES" << false << "" << "Serves 4";
-    QTest::newRow("later match") << "ab MMMMM cd" << "mmmmm" << true << "ab " << "MMMMM cd";
-    QTest::newRow("missing literal reads to the end")
-        << " salt" << "pepper" << true << "salt" << "";
-    QTest::newRow("only blanks before the literal") << "  END" << "END" << false << "" << "  END";
-    QTest::newRow("nothing left") << "   " << "x" << false << "" << "   ";
+    QTest::newRow("up to the literal") << "  2 cups flour"
+                                       << "cups" << true << "2 "
+                                       << "cups flour";
+    QTest::newRow("case blind") << "Serves 4"
+                                << "SERVES" << false << ""
+                                << "Serves 4";
+    QTest::newRow("later match") << "ab MMMMM cd"
+                                 << "mmmmm" << true << "ab "
+                                 << "MMMMM cd";
+    QTest::newRow("missing literal reads to the end") << " salt"
+                                                      << "pepper" << true << "salt"
+                                                      << "";
+    QTest::newRow("only blanks before the literal") << "  END"
+                                                    << "END" << false << ""
+                                                    << "  END";
+    QTest::newRow("nothing left") << "   "
+                                  << "x" << false << ""
+                                  << "   ";
 }
 
 void TestTextScanner::scanUpToString()

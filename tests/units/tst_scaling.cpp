@@ -3,10 +3,9 @@
 #include "platform/Errors.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
+#include "TestEnvironment.h"
 #include "units/ScaleControl.h"
 #include "units/Scaling.h"
-
-#include "TestEnvironment.h"
 
 #include <QtTest>
 
@@ -71,7 +70,8 @@ void TestScaling::positionsAndFactors()
 
 void TestScaling::notes()
 {
-    QCOMPARE(Scaling::note(Scaling::Display::Editor, 1.5), QStringLiteral("Ingredients have been scaled by 1.5"));
+    QCOMPARE(Scaling::note(Scaling::Display::Editor, 1.5),
+             QStringLiteral("Ingredients have been scaled by 1.5"));
     QCOMPARE(Scaling::note(Scaling::Display::PlainText, 2.0),
              QStringLiteral("Note:  Recipe ingredients have been scaled by 2\n"));
     QCOMPARE(Scaling::note(Scaling::Display::CookingView, 0.5),
@@ -96,7 +96,8 @@ void TestScaling::movingScalesServingsAndIngredients()
 {
     QObject observer;
     int refreshes = 0;
-    m_center.addObserver(&observer, Notifications::ConvertToMetric, [&refreshes](const Notification &) { ++refreshes; });
+    m_center.addObserver(&observer, Notifications::ConvertToMetric,
+                         [&refreshes](const Notification &) { ++refreshes; });
     const MJRecipePtr r = recipe(QStringLiteral("4"));
     int rowsSaved = 0;
     ScaleControl control(m_center, {[&rowsSaved] { ++rowsSaved; }, {}});

@@ -4,9 +4,8 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
-#include "units/MJShoppingList.h"
-
 #include "TestEnvironment.h"
+#include "units/MJShoppingList.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -25,7 +24,9 @@ QString describe(const QList<MJIngredient> &list)
 {
     QStringList lines;
     for (const MJIngredient &i : list)
-        lines.append(QStringList{QString::number(i.amount()), i.unit(), i.name()}.filter(QRegularExpression(QStringLiteral("."))).join(QLatin1Char(' ')));
+        lines.append(QStringList{QString::number(i.amount()), i.unit(), i.name()}
+                         .filter(QRegularExpression(QStringLiteral(".")))
+                         .join(QLatin1Char(' ')));
     return lines.join(QStringLiteral(" | "));
 }
 } // namespace
@@ -65,17 +66,22 @@ void TestShoppingList::merging_data()
     QTest::addColumn<QList<MJIngredient>>("added");
     QTest::addColumn<QString>("expected");
     using L = QList<MJIngredient>;
-    QTest::newRow("same line, other case") << L{item(1, "cup", "flour"), item(2, "Cups", "Flour")} << "3 cup flour";
-    QTest::newRow("plural unit") << L{item(1, "cup", "flour"), item(1, "cups", "flour")} << "2 cup flour";
-    QTest::newRow("singular after plural") << L{item(1, "cups", "flour"), item(1, "cup", "flour")} << "2 cups flour";
-    QTest::newRow("synonyms stay apart") << L{item(1, "tbsp", "flour"), item(1, "tablespoon", "flour")}
-                                         << "1 tbsp flour | 1 tablespoon flour";
+    QTest::newRow("same line, other case")
+        << L{item(1, "cup", "flour"), item(2, "Cups", "Flour")} << "3 cup flour";
+    QTest::newRow("plural unit") << L{item(1, "cup", "flour"), item(1, "cups", "flour")}
+                                 << "2 cup flour";
+    QTest::newRow("singular after plural")
+        << L{item(1, "cups", "flour"), item(1, "cup", "flour")} << "2 cups flour";
+    QTest::newRow("synonyms stay apart")
+        << L{item(1, "tbsp", "flour"), item(1, "tablespoon", "flour")}
+        << "1 tbsp flour | 1 tablespoon flour";
     QTest::newRow("no unit") << L{item(2, "", "eggs"), item(3, "", "eggs")} << "5 eggs";
-    QTest::newRow("other system stays apart") << L{item(1, "cup", "flour"), item(100, "g", "flour")}
-                                              << "1 cup flour | 100 g flour";
-    QTest::newRow("different names") << L{item(1, "cup", "flour"), item(1, "cup", "sugar")} << "1 cup flour | 1 cup sugar";
-    QTest::newRow("note of the first line stays") << L{item(1, "cup", "rice", "rinsed"), item(1, "cup", "rice", "dry")}
-                                                  << "2 cup rice";
+    QTest::newRow("other system stays apart")
+        << L{item(1, "cup", "flour"), item(100, "g", "flour")} << "1 cup flour | 100 g flour";
+    QTest::newRow("different names")
+        << L{item(1, "cup", "flour"), item(1, "cup", "sugar")} << "1 cup flour | 1 cup sugar";
+    QTest::newRow("note of the first line stays")
+        << L{item(1, "cup", "rice", "rinsed"), item(1, "cup", "rice", "dry")} << "2 cup rice";
 }
 
 void TestShoppingList::merging()
@@ -97,31 +103,40 @@ void TestShoppingList::merging()
 void TestShoppingList::mergingSelectsTheRowsThatReceived()
 {
     MJShoppingList list(m_env->defaults(), m_center);
-    list.addIngredients({item(1, "cup", "flour"), item(2, "", "eggs"), item(1, "tsp", "salt")}, false);
-    list.addIngredients({item(1, "cup", "flour"), item(1, "", "butter"), item(1, "tsp", "salt")}, true);
+    list.addIngredients({item(1, "cup", "flour"), item(2, "", "eggs"), item(1, "tsp", "salt")},
+                        false);
+    list.addIngredients({item(1, "cup", "flour"), item(1, "", "butter"), item(1, "tsp", "salt")},
+                        true);
     QCOMPARE(list.selectedRows(), (QList<int>{0, 2, 3}));
     // The same recipe twice doubles the amounts and adds no lines.
-    list.addIngredients({item(2, "cup", "flour"), item(2, "", "eggs"), item(2, "tsp", "salt"), item(1, "", "butter")}, false);
-    QCOMPARE(describe(list.getIngredients()), QStringLiteral("4 cup flour | 4 eggs | 4 tsp salt | 2 butter"));
+    list.addIngredients({item(2, "cup", "flour"), item(2, "", "eggs"), item(2, "tsp", "salt"),
+                         item(1, "", "butter")},
+                        false);
+    QCOMPARE(describe(list.getIngredients()),
+             QStringLiteral("4 cup flour | 4 eggs | 4 tsp salt | 2 butter"));
 }
 
 void TestShoppingList::storedFormKeepsOtherLists()
 {
     const QVariantList second{item(9, "kg", "apples").sequentialArchiveData()};
-    m_env->defaults().setValue(QStringLiteral("SHOPPING"),
-                               QVariantList{QVariantList{item(1, "cup", "milk").sequentialArchiveData()}, second});
+    m_env->defaults().setValue(
+        QStringLiteral("SHOPPING"),
+        QVariantList{QVariantList{item(1, "cup", "milk").sequentialArchiveData()}, second});
     MJShoppingList list(m_env->defaults(), m_center);
     QCOMPARE(describe(list.getIngredients()), QStringLiteral("1 cup milk"));
     list.addIngredients({item(1, "cup", "milk")}, false);
     const QVariantList stored = m_env->defaults().listForKey(QStringLiteral("SHOPPING"));
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored.at(1).toList(), second);
-    QCOMPARE(MJIngredient::fromSequentialArchiveData(stored.at(0).toList().first().toByteArray())->amount(), 2.0);
+    QCOMPARE(MJIngredient::fromSequentialArchiveData(stored.at(0).toList().first().toByteArray())
+                 ->amount(),
+             2.0);
 }
 
 void TestShoppingList::damagedStoredListIsKeptAside()
 {
-    const QVariantList damaged{QVariantList{item(1, "cup", "milk").sequentialArchiveData(), QByteArray("junk"), 42}};
+    const QVariantList damaged{
+        QVariantList{item(1, "cup", "milk").sequentialArchiveData(), QByteArray("junk"), 42}};
     m_env->defaults().setValue(QStringLiteral("SHOPPING"), damaged);
     LogCapture log;
     log.setQuiet(true);
@@ -130,7 +145,8 @@ void TestShoppingList::damagedStoredListIsKeptAside()
     QCOMPARE(log.messages().size(), 1);
     QCOMPARE(m_env->defaults().listForKey(QStringLiteral("SHOPPING.corrupt")), damaged);
 
-    m_env->defaults().setValue(QStringLiteral("SHOPPING"), QVariantList{QStringLiteral("not a list")});
+    m_env->defaults().setValue(QStringLiteral("SHOPPING"),
+                               QVariantList{QStringLiteral("not a list")});
     MJShoppingList again(m_env->defaults(), m_center);
     QCOMPARE(again.rowCount(), 0);
 }
@@ -182,12 +198,15 @@ void TestShoppingList::completingANewRowMergesIt()
 void TestShoppingList::drops()
 {
     MJShoppingList list(m_env->defaults(), m_center);
-    list.setRecipeIngredients([](qint64 id) { return QList<MJIngredient>{item(double(id), "cup", "rice")}; });
+    list.setRecipeIngredients(
+        [](qint64 id) { return QList<MJIngredient>{item(double(id), "cup", "rice")}; });
     list.addIngredients({item(1, "", "a"), item(1, "", "b"), item(1, "", "c")}, false);
     QVERIFY(list.drop(DragPayloads::ShoppingRowType, DragPayloads::shoppingRow(0), 3));
     QCOMPARE(describe(list.getIngredients()), QStringLiteral("1 b | 1 c | 1 a"));
-    QVERIFY(list.drop(DragPayloads::IngredientRowType, DragPayloads::ingredientRow(4, item(1, "", "b")), 0));
-    QCOMPARE(describe(list.getIngredients()), QStringLiteral("1 b | 1 b | 1 c | 1 a")); // inserted, not merged
+    QVERIFY(list.drop(DragPayloads::IngredientRowType,
+                      DragPayloads::ingredientRow(4, item(1, "", "b")), 0));
+    QCOMPARE(describe(list.getIngredients()),
+             QStringLiteral("1 b | 1 b | 1 c | 1 a")); // inserted, not merged
     QVERIFY(list.drop(DragPayloads::RecipesType, DragPayloads::recipeIDs({2, 3}), 1));
     QCOMPARE(list.getIngredients().last().amount(), 5.0);
     QVERIFY(!list.drop(QStringLiteral("text/plain"), "x", 0));
@@ -202,7 +221,9 @@ void TestShoppingList::recipesAddUpAndReportTheirCount()
     m_center.addObserver(&observer, Notifications::UpdateStatusBar,
                          [&status](const Notification &n) { status = n.object.toString(); });
     MJShoppingList list(m_env->defaults(), m_center);
-    list.setRecipeIngredients([](qint64) { return QList<MJIngredient>{item(1, "cup", "rice"), item(2, "", "eggs")}; });
+    list.setRecipeIngredients([](qint64) {
+        return QList<MJIngredient>{item(1, "cup", "rice"), item(2, "", "eggs")};
+    });
     list.addRecipes({1, 2});
     QCOMPARE(status, QStringLiteral("Added 4 ingredients to shopping list"));
     QCOMPARE(describe(list.getIngredients()), QStringLiteral("2 cup rice | 4 eggs"));
@@ -225,13 +246,15 @@ void TestShoppingList::conversionFollowsTheSystem()
     m_center.post(Notifications::ConvertToMetric);
     QCOMPARE(describe(list.getIngredients()), QStringLiteral("240 ml milk"));
     // Not stored until the list changes next.
-    QCOMPARE(describe(MJShoppingList(m_env->defaults(), m_center).getIngredients()), QStringLiteral("1 cup milk"));
+    QCOMPARE(describe(MJShoppingList(m_env->defaults(), m_center).getIngredients()),
+             QStringLiteral("1 cup milk"));
 }
 
 void TestShoppingList::textForms()
 {
     MJShoppingList list(m_env->defaults(), m_center);
-    list.addIngredients({item(1.5, "cup", "flour"), item(2, "", "eggs"), item(0.25, "Enter Unit", "salt")}, false);
+    list.addIngredients(
+        {item(1.5, "cup", "flour"), item(2, "", "eggs"), item(0.25, "Enter Unit", "salt")}, false);
     QCOMPARE(MJShoppingList::shoppingListText(list.getIngredients()),
              QStringLiteral("1 1/2 cup flour\n2  eggs\n1/4 Enter Unit salt\n"));
     list.setSelectedRows({0, 1, 2});
@@ -244,15 +267,19 @@ void TestShoppingList::addAndDeleteCommandsFollowTheWindow()
     QObject observer;
     QStringList posted;
     using namespace Notifications;
-    for (const QString &name : {RenameUniversalAdd, EnableUniversalAdd, DisableUniversalAdd, RenameUniversalDelete,
-                                EnableUniversalDelete, DisableUniversalDelete})
+    for (const QString &name :
+         {RenameUniversalAdd, EnableUniversalAdd, DisableUniversalAdd, RenameUniversalDelete,
+          EnableUniversalDelete, DisableUniversalDelete})
         m_center.addObserver(&observer, name, [&posted](const Notification &n) {
-            posted.append(n.object.isValid() ? n.name + QLatin1Char('=') + n.object.toString() : n.name);
+            posted.append(n.object.isValid() ? n.name + QLatin1Char('=') + n.object.toString()
+                                             : n.name);
         });
     MJShoppingList list(m_env->defaults(), m_center);
     list.windowBecameKey();
-    QCOMPARE(posted, (QStringList{RenameUniversalAdd + QStringLiteral("=Add Item"), EnableUniversalAdd + QStringLiteral("=111"),
-                                  RenameUniversalDelete + QStringLiteral("=Delete Item"), DisableUniversalDelete}));
+    QCOMPARE(posted, (QStringList{RenameUniversalAdd + QStringLiteral("=Add Item"),
+                                  EnableUniversalAdd + QStringLiteral("=111"),
+                                  RenameUniversalDelete + QStringLiteral("=Delete Item"),
+                                  DisableUniversalDelete}));
     posted.clear();
     list.add();
     QVERIFY(posted.contains(EnableUniversalDelete + QStringLiteral("=111")));
