@@ -17,7 +17,10 @@ class Defaults;
 class RecipeColumnLayout
 {
 public:
-    explicit RecipeColumnLayout(Defaults &defaults) : m_defaults(defaults) {}
+    explicit RecipeColumnLayout(Defaults &defaults)
+        : m_defaults(defaults)
+    {
+    }
 
     struct Shown
     {

@@ -9,8 +9,8 @@
 struct RecipeColumn
 {
     QString identifier;
-    QString title;      // the header's text; the icon column's header is empty
-    QString menuTitle;  // the column chooser's entry
+    QString title;     // the header's text; the icon column's header is empty
+    QString menuTitle; // the column chooser's entry
     bool resizable = true;
     int minimumWidth = 50;
     int defaultWidth = 50;

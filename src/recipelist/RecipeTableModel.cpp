@@ -11,6 +11,8 @@
 
 namespace {
 
+const QString SortKey = QStringLiteral("MainTableSort");
+
 QSet<qint64> idSet(const QVariantList &values)
 {
     QSet<qint64> ids;
@@ -39,6 +41,13 @@ RecipeTableModel::RecipeTableModel(Defaults &defaults, QObject *parent)
     : QAbstractTableModel(parent)
     , m_defaults(defaults)
 {
+    // The sort the user chose last: [column identifier, 1 when descending].
+    const QVariantList sort = m_defaults.listForKey(SortKey);
+    const QString column = sort.value(0).toString();
+    if (RecipeSorting::columnForIdentifier(column)) {
+        m_sortColumn = column;
+        m_descending = sort.value(1).toInt() == 1;
+    }
     refreshMarks();
 }
 
@@ -107,6 +116,7 @@ bool RecipeTableModel::sortByColumn(const QString &identifier)
         sort();
     }
     endResetModel();
+    m_defaults.setValue(SortKey, QVariantList{m_sortColumn, m_descending ? 1 : 0});
     return true;
 }
 
@@ -147,7 +157,8 @@ QString RecipeTableModel::text(const MJRecipe &recipe, const QString &identifier
         return timeText(recipe.prepTime());
     if (identifier == QLatin1String("dateAdded")) {
         const QDateTime added = recipe.addedDate();
-        return added.isValid() ? added.toLocalTime().toString(QStringLiteral("MM/dd/yy")) : QString();
+        return added.isValid() ? added.toLocalTime().toString(QStringLiteral("MM/dd/yy"))
+                               : QString();
     }
     if (identifier == QLatin1String("rating"))
         return QString::number(recipe.rating());
@@ -182,8 +193,9 @@ QVariant RecipeTableModel::data(const QModelIndex &index, int role) const
             return {};
         return text(*recipe, identifier);
     case Qt::ToolTipRole:
-        if (identifier == QLatin1String("name") || identifier == QLatin1String("recipeDescription")
-            || identifier == QLatin1String("source"))
+        if (identifier == QLatin1String("name") ||
+            identifier == QLatin1String("recipeDescription") ||
+            identifier == QLatin1String("source"))
             return text(*recipe, identifier);
         return {};
     case Qt::EditRole:
@@ -225,8 +237,8 @@ Qt::ItemFlags RecipeTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled
-                          | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
     if (m_mode != Catalogue && isValueColumn(m_columns.value(index.column())))
         flags |= Qt::ItemIsEditable;
     return flags;

@@ -51,8 +51,9 @@ public:
     QList<int> rowsOf(const QList<qint64> &recipeIDs) const;
 
     // A click on a column's header: the same column again flips the
-    // direction, another one sorts ascending. False for a column that does
-    // not sort (the source).
+    // direction, another one sorts ascending; the choice is kept in
+    // "MainTableSort" for the next start. False for a column that does not
+    // sort (the source).
     bool sortByColumn(const QString &identifier);
     QString sortColumn() const { return m_sortColumn; }
     bool sortDescending() const { return m_descending; }

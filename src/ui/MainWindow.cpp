@@ -3,6 +3,8 @@
 
 #include "import/ImportReaders.h"
 #include "platform/Defaults.h"
+#include "ui/RatingDelegate.h"
+#include "ui/RecipeTableView.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -10,6 +12,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
@@ -17,6 +20,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,10 +30,11 @@ const QString PlaylistSplitKey = QStringLiteral("SplitViewLayout playlistSplitVi
 const QString BrowseSplitKey = QStringLiteral("SplitViewLayout browseSplitView");
 const QString ImageSplitKey = QStringLiteral("SplitViewLayout imageSplitView");
 
-QListView *browseColumn(const QString &name, QWidget *parent)
+QListView *makeBrowseColumn(const QString &name, const QString &accessibleName, QWidget *parent)
 {
     auto *view = new QListView(parent);
     view->setObjectName(name);
+    view->setAccessibleName(accessibleName);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return view;
 }
@@ -44,6 +49,7 @@ MainWindow::MainWindow(Defaults &defaults, QWidget *parent)
     resize(1100, 720);
     buildMenus();
     buildViews();
+    buildToolBar();
     restoreLayout();
     setAcceptDrops(true);
 }
@@ -81,17 +87,23 @@ void MainWindow::buildViews()
     m_sourceList->setObjectName(QStringLiteral("sourceList"));
     m_sourceList->setHeaderHidden(true);
 
-    m_cuisineColumn = browseColumn(QStringLiteral("cuisineColumn"), this);
-    m_courseColumn = browseColumn(QStringLiteral("courseColumn"), this);
-    m_ingredientColumn = browseColumn(QStringLiteral("ingredientColumn"), this);
+    m_sourceList->setAccessibleName(tr("Source list"));
+    m_cuisineColumn = makeBrowseColumn(QStringLiteral("cuisineColumn"), tr("Cuisines"), this);
+    m_courseColumn = makeBrowseColumn(QStringLiteral("courseColumn"), tr("Courses"), this);
+    m_ingredientColumn =
+        makeBrowseColumn(QStringLiteral("ingredientColumn"), tr("Ingredients"), this);
     auto *browseTables = new QSplitter(Qt::Horizontal);
     browseTables->setObjectName(QStringLiteral("browseTables"));
     browseTables->addWidget(m_cuisineColumn);
     browseTables->addWidget(m_courseColumn);
     browseTables->addWidget(m_ingredientColumn);
 
-    m_recipeTable = new QTableView;
+    m_recipeTable = new RecipeTableView;
+    m_recipeTable->setItemDelegate(new RatingDelegate(m_recipeTable));
     m_recipeTable->setObjectName(QStringLiteral("recipeTable"));
+    m_recipeTable->setAccessibleName(tr("Recipes"));
+    m_recipeTable->setAlternatingRowColors(true);
+    m_recipeTable->setShowGrid(false);
     m_recipeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_recipeTable->setSortingEnabled(true);
     m_recipeTable->verticalHeader()->hide();
@@ -104,6 +116,7 @@ void MainWindow::buildViews()
 
     m_picturePane = new QLabel;
     m_picturePane->setObjectName(QStringLiteral("ImageBox"));
+    m_picturePane->setAccessibleName(tr("Recipe picture"));
     m_picturePane->setAlignment(Qt::AlignCenter);
     m_picturePane->setMinimumWidth(160);
 
@@ -122,7 +135,46 @@ void MainWindow::buildViews()
 
     m_statusField = new QLabel;
     m_statusField->setObjectName(QStringLiteral("statusField"));
+    m_statusField->setAccessibleName(tr("Status"));
     statusBar()->addWidget(m_statusField, 1);
+}
+
+void MainWindow::buildToolBar()
+{
+    QToolBar *toolBar = addToolBar(tr("Toolbar"));
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setMovable(false);
+    auto *spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolBar->addWidget(spacer);
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setAccessibleName(tr("Search"));
+    m_searchField->setPlaceholderText(tr("Search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMinimumWidth(121);
+    m_searchField->setMaximumWidth(200);
+    toolBar->addWidget(m_searchField);
+    auto *find = new QAction(tr("Find"), this);
+    find->setObjectName(QStringLiteral("findAction"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, m_searchField, [this] {
+        m_searchField->setFocus(Qt::ShortcutFocusReason);
+        m_searchField->selectAll();
+    });
+    addAction(find);
+}
+
+QListView *MainWindow::browseColumn(int column) const
+{
+    switch (column) {
+    case 0:
+        return m_cuisineColumn;
+    case 1:
+        return m_courseColumn;
+    default:
+        return m_ingredientColumn;
+    }
 }
 
 void MainWindow::setStatusText(const QString &text)

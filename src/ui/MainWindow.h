@@ -6,9 +6,11 @@
 #include <QMainWindow>
 
 class QLabel;
+class QLineEdit;
 class QListView;
 class QSplitter;
 class QTableView;
+class RecipeTableView;
 class QTreeView;
 class Defaults;
 
@@ -25,6 +27,11 @@ public:
     void saveLayout();
     void restoreLayout();
 
+    QTreeView *sourceList() const { return m_sourceList; }
+    QListView *browseColumn(int column) const;
+    RecipeTableView *recipeTable() const { return m_recipeTable; }
+    QLineEdit *searchField() const { return m_searchField; }
+
 Q_SIGNALS:
     // Recipe files, web addresses or text dropped on the window.
     void contentDropped(const DroppedContent &content);
@@ -40,6 +47,7 @@ protected:
 private:
     void buildMenus();
     void buildViews();
+    void buildToolBar();
 
     Defaults &m_defaults;
     QSplitter *m_playlistSplitter = nullptr;
@@ -49,7 +57,8 @@ private:
     QListView *m_cuisineColumn = nullptr;
     QListView *m_courseColumn = nullptr;
     QListView *m_ingredientColumn = nullptr;
-    QTableView *m_recipeTable = nullptr;
+    RecipeTableView *m_recipeTable = nullptr;
     QLabel *m_picturePane = nullptr;
     QLabel *m_statusField = nullptr;
+    QLineEdit *m_searchField = nullptr;
 };

@@ -19,11 +19,15 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 #include "platform/QuitOnSignals.h"
+#include "recipelist/RecipeColumnLayout.h"
+#include "recipelist/RecipeTableModel.h"
 #include "reporting/ExceptionCatchingApplication.h"
 #include "reporting/FatalSignalHandler.h"
 #include "reporting/VMExceptionHandler.h"
 #include "ui/ImportProgressSheet.h"
+#include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
+#include "ui/RecipeTableView.h"
 #include "ui/TextImportWindow.h"
 #include "units/MJIngredientConverter.h"
 #include "units/MJMeasurementController.h"
@@ -34,6 +38,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -73,6 +78,13 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.addOption(DataDirectoryOption::option());
     parser.addOption(ServiceUrlOption::option());
+    // For the documentation's pictures: the window is drawn into a PNG file
+    // once the library is in, and Marjolen quits.
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QApplication::translate("main", "Draw the main window into FILE once loaded, then quit."),
+        QStringLiteral("FILE"));
+    parser.addOption(screenshotOption);
     parser.process(app);
     DataDirectoryOption::apply(parser);
     QString serviceError;
@@ -110,6 +122,16 @@ int main(int argc, char *argv[])
         library.renameUnit(oldUnit, newUnit);
     });
     PlaylistServices playlists(library, defaults, NotificationCenter::defaultCenter(), &units);
+    RecipeColumnLayout columnLayout(defaults);
+    RecipeTableModel recipeTable(defaults);
+    // A rating or difficulty set in the list is saved like any edit.
+    QObject::connect(&recipeTable, &RecipeTableModel::recipeEdited, &library,
+                     [&library](const MJRecipePtr &recipe) { library.saveRecipe(recipe); });
+    LibraryViews views({window.sourceList(),
+                        {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
+                        window.recipeTable(),
+                        window.searchField()},
+                       playlists, recipeTable, columnLayout);
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
@@ -143,7 +165,10 @@ int main(int argc, char *argv[])
         window.show();
         window.raise();
     };
-    hooks.saveWindowLayout = [&window] { window.saveLayout(); };
+    hooks.saveWindowLayout = [&window, &views] {
+        window.saveLayout();
+        views.saveColumns();
+    };
     hooks.browsedRecipeCount = [&playlists] { return int(playlists.browser().recipes().size()); };
     Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
     controller.setLibrary(&library);
@@ -193,6 +218,26 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
+
+    if (parser.isSet(screenshotOption)) {
+        const QString file = parser.value(screenshotOption);
+        auto *poll = new QTimer(&window);
+        QObject::connect(
+            poll, &QTimer::timeout, &window, [&window, &library, &importer, poll, file] {
+                // Once the library is in (loaded, or the first start's recipes
+                // imported), the views get a moment to take it before the drawing.
+                if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
+                    return;
+                poll->stop();
+                QTimer::singleShot(800, &window, [&window, file] {
+                    if (!window.grab().save(file))
+                        mjLog(QStringLiteral("The screenshot could not be written to '%1'.")
+                                  .arg(file));
+                    QCoreApplication::quit();
+                });
+            });
+        poll->start(200);
+    }
 
     window.show();
     controller.launch();

@@ -74,7 +74,8 @@ private Q_SLOTS:
     {
         Defaults &defaults = m_env->defaults();
         defaults.setValue("ColumnOrder1", QStringList{"name", "description", "dateadded"});
-        defaults.setValue("Columns1", QVariantMap{{"name", 1}, {"description", 1}, {"dateadded", 1}});
+        defaults.setValue("Columns1",
+                          QVariantMap{{"name", 1}, {"description", 1}, {"dateadded", 1}});
         RecipeColumnLayout layout(defaults);
         QCOMPARE(layout.columns().size(), 3);
         QCOMPARE(layout.columns().at(1).column.identifier, QStringLiteral("recipeDescription"));

@@ -48,9 +48,10 @@ private Q_SLOTS:
     {
         RecipeTableModel model(m_env->defaults());
         model.setColumns({"icon", "name", "rating"});
-        model.displayRecipes({recipe(1, "Pesto", 4), recipe(2, "apple pie", 2), recipe(3, "Congee", 4)},
-                             RecipeTableModel::Library);
-        QVERIFY(model.sortByColumn("name"));
+        model.displayRecipes(
+            {recipe(1, "Pesto", 4), recipe(2, "apple pie", 2), recipe(3, "Congee", 4)},
+            RecipeTableModel::Library);
+        // The registered sort is by name, ascending.
         QCOMPARE(names(model), (QStringList{"apple pie", "Congee", "Pesto"}));
         QVERIFY(model.sortByColumn("name"));
         QVERIFY(model.sortDescending());
@@ -65,6 +66,10 @@ private Q_SLOTS:
         // A new list is sorted by the last sorted column at once.
         model.displayRecipes({recipe(4, "B", 5), recipe(5, "A", 1)}, RecipeTableModel::Playlist);
         QCOMPARE(names(model), (QStringList{"A", "B"}));
+        // The next start sorts as the user left it.
+        RecipeTableModel next(m_env->defaults());
+        QCOMPARE(next.sortColumn(), QStringLiteral("rating"));
+        QVERIFY(!next.sortDescending());
     }
 
     void cellTexts()
@@ -89,12 +94,14 @@ private Q_SLOTS:
         online->setOnline(true);
         RecipeTableModel model(defaults);
         model.setColumns({"icon", "name"});
-        model.displayRecipes({recipe(1, "plain"), cookedNew, recipe(3, "new"), recipe(4, "imported"),
-                              online},
-                             RecipeTableModel::Library);
+        model.displayRecipes(
+            {recipe(1, "plain"), cookedNew, recipe(3, "new"), recipe(4, "imported"), online},
+            RecipeTableModel::Library);
         model.sortByColumn("name");
         auto picture = [&model](qint64 id) {
-            return model.index(model.rowOf(id), 0).data(RecipeTableModel::PictureNameRole).toString();
+            return model.index(model.rowOf(id), 0)
+                .data(RecipeTableModel::PictureNameRole)
+                .toString();
         };
         QCOMPARE(picture(1), QString());
         QCOMPARE(picture(2), QStringLiteral("cooked_small"));
@@ -130,8 +137,8 @@ private Q_SLOTS:
     {
         RecipeTableModel model(m_env->defaults());
         model.setColumns({"name"});
-        model.displayRecipes({recipe(7, "b"), recipe(3, "a"), recipe(9, "c")}, RecipeTableModel::Library);
-        model.sortByColumn("name");
+        model.displayRecipes({recipe(7, "b"), recipe(3, "a"), recipe(9, "c")},
+                             RecipeTableModel::Library);
         std::unique_ptr<QMimeData> data(model.mimeData({model.index(2, 0), model.index(0, 0)}));
         QVERIFY(data);
         QCOMPARE(DragPayloads::readRecipeIDs(data->data(DragPayloads::RecipesType)),
@@ -172,12 +179,14 @@ private Q_SLOTS:
         QVERIFY(library.fromLibrary);
         QCOMPARE(library.silencingKey, QStringLiteral("DontConfirmDeleteRecipe"));
         QCOMPARE(library.okTitle, QStringLiteral("Move to Trash"));
-        QCOMPARE(library.message, QStringLiteral("Are you sure you want to delete the selected recipes?"));
+        QCOMPARE(library.message,
+                 QStringLiteral("Are you sure you want to delete the selected recipes?"));
         const auto playlist = deleteRequest(RecipeTableModel::Playlist, 1, false);
         QVERIFY(!playlist.fromLibrary);
         QCOMPARE(playlist.silencingKey, QStringLiteral("DontConfirmDeleteRecipeFromPlaylist"));
-        QCOMPARE(playlist.message,
-                 QStringLiteral("Are you sure you want to remove the selected recipe from the group?"));
+        QCOMPARE(
+            playlist.message,
+            QStringLiteral("Are you sure you want to remove the selected recipe from the group?"));
         QVERIFY(deleteRequest(RecipeTableModel::Playlist, 1, true).fromLibrary);
         QVERIFY(deleteRequest(RecipeTableModel::SmartPlaylist, 1, false).refused);
         QCOMPARE(deleteRequest(RecipeTableModel::Catalogue, 1, false).logLine,
@@ -187,12 +196,15 @@ private Q_SLOTS:
     void ratingMarksAndDrops()
     {
         QCOMPARE(RecipeListCommands::commonRating({recipe(1, "a", 3), recipe(2, "b", 3)}), 3);
-        QCOMPARE(RecipeListCommands::commonRating({recipe(1, "a", 3), recipe(2, "b", 4)}), std::nullopt);
+        QCOMPARE(RecipeListCommands::commonRating({recipe(1, "a", 3), recipe(2, "b", 4)}),
+                 std::nullopt);
         QCOMPARE(RecipeListCommands::commonRating({}), std::nullopt);
         const QStringList types{"mmf", "xml", "txt"};
-        QCOMPARE(RecipeListCommands::unsupportedExtension({"/a/x.mmf", "/a/y.TXT"}, types), QString());
-        QCOMPARE(RecipeListCommands::unsupportedExtension({"/a/x.mmf", "/a/y.doc", "/a/z.pdf"}, types),
-                 QStringLiteral("doc"));
+        QCOMPARE(RecipeListCommands::unsupportedExtension({"/a/x.mmf", "/a/y.TXT"}, types),
+                 QString());
+        QCOMPARE(
+            RecipeListCommands::unsupportedExtension({"/a/x.mmf", "/a/y.doc", "/a/z.pdf"}, types),
+            QStringLiteral("doc"));
     }
 
 private:

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/LibraryViews.h"
+
+#include "app/PlaylistServices.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
+#include "recipelist/RecipeColumnLayout.h"
+#include "recipelist/RecipeTableModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QTreeView>
+
+namespace {
+
+IndexSet selectedRows(const QAbstractItemView *view)
+{
+    IndexSet rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    return rows;
+}
+
+void selectRows(QAbstractItemView *view, const IndexSet &rows)
+{
+    QItemSelection selection;
+    const QAbstractItemModel *model = view->model();
+    for (qsizetype row : rows) {
+        if (row >= 0 && row < model->rowCount())
+            selection.select(model->index(int(row), 0),
+                             model->index(int(row), model->columnCount() - 1));
+    }
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty())
+        view->scrollTo(model->index(int(*rows.begin()), 0));
+}
+
+} // namespace
+
+LibraryViews::LibraryViews(const Views &views, PlaylistServices &services, RecipeTableModel &table,
+                           RecipeColumnLayout &layout, QObject *parent)
+    : QObject(parent)
+    , m_views(views)
+    , m_services(services)
+    , m_table(table)
+    , m_layout(layout)
+{
+    bindTable();
+    bindColumns();
+    bindSourceList();
+    bindSearch();
+}
+
+void LibraryViews::bindSourceList()
+{
+    QTreeView *view = m_views.sourceList;
+    view->setModel(&m_services.sourceList());
+    view->setRootIsDecorated(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    view->setDragDropMode(QAbstractItemView::DropOnly);
+    MJPlaylistController &playlists = m_services.playlists();
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
+        if (m_updating)
+            return;
+        const IndexSet rows = selectedRows(view);
+        if (!rows.empty())
+            m_services.playlists().selectRows(rows);
+    });
+    connect(&playlists, &MJPlaylistController::selectionChanged, this,
+            [this, view](const IndexSet &rows) {
+                QScopedValueRollback guard(m_updating, true);
+                selectRows(view, rows);
+            });
+    connect(&playlists, &MJPlaylistController::outlineReloaded, this, [this, view] {
+        QScopedValueRollback guard(m_updating, true);
+        selectRows(view, m_services.playlists().selectedRows());
+    });
+    QScopedValueRollback guard(m_updating, true);
+    selectRows(view, playlists.selectedRows());
+}
+
+void LibraryViews::bindColumns()
+{
+    MJBrowseController &browser = m_services.browser();
+    for (int column = 0; column < 3; ++column) {
+        QListView *view = m_views.columns[column];
+        view->setModel(browser.model(MJBrowseController::Column(column)));
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, view, column] {
+                    if (m_updating)
+                        return;
+                    m_services.browser().selectRows(MJBrowseController::Column(column),
+                                                    selectedRows(view));
+                });
+    }
+    connect(&browser, &MJBrowseController::columnSelectionChanged, this,
+            [this](int column, const IndexSet &rows) {
+                if (column < 0 || column > 2)
+                    return;
+                QScopedValueRollback guard(m_updating, true);
+                selectRows(m_views.columns[column], rows);
+            });
+}
+
+void LibraryViews::bindTable()
+{
+    QTableView *view = m_views.recipeTable;
+    view->setModel(&m_table);
+    view->setSortingEnabled(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragOnly);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    view->horizontalHeader()->setSectionsMovable(true);
+    view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    buildColumns();
+
+    connect(&m_services.browser(), &MJBrowseController::recipesDisplayed, this,
+            [this, view](const QList<MJRecipePtr> &recipes, int mode) {
+                QList<qint64> selected;
+                for (const QModelIndex &index : view->selectionModel()->selectedRows())
+                    selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+                m_table.refreshMarks();
+                m_table.displayRecipes(recipes, mode);
+                IndexSet rows;
+                for (int row : m_table.rowsOf(selected))
+                    rows.insert(row);
+                selectRows(view, rows);
+                // The status line counts what the list shows.
+                NotificationCenter::defaultCenter().post(Notifications::ChangeStatus);
+            });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, view](int section) {
+        QList<qint64> selected;
+        for (const QModelIndex &index : view->selectionModel()->selectedRows())
+            selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+        if (!m_table.sortByColumn(m_table.columns().value(section)))
+            return;
+        showSortIndicator();
+        IndexSet rows;
+        for (int row : m_table.rowsOf(selected))
+            rows.insert(row);
+        selectRows(view, rows);
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, &LibraryViews::saveColumns);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(500);
+    connect(&m_saveTimer, &QTimer::timeout, this, &LibraryViews::saveColumns);
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, &m_saveTimer,
+            qOverload<>(&QTimer::start));
+    m_table.displayRecipes(m_services.browser().recipes(), m_services.browser().mode());
+}
+
+void LibraryViews::buildColumns()
+{
+    QTableView *view = m_views.recipeTable;
+    const QList<RecipeColumnLayout::Shown> shown = m_layout.columns();
+    QStringList identifiers;
+    for (const RecipeColumnLayout::Shown &column : shown)
+        identifiers.append(column.column.identifier);
+    m_table.setColumns(identifiers);
+    QHeaderView *header = view->horizontalHeader();
+    QSignalBlocker blocker(header);
+    for (int i = 0; i < shown.size(); ++i) {
+        const RecipeColumn &column = shown.at(i).column;
+        header->setSectionResizeMode(i, column.resizable ? QHeaderView::Interactive
+                                                         : QHeaderView::Fixed);
+        view->setColumnWidth(i, shown.at(i).width);
+    }
+    header->setStretchLastSection(false);
+    showSortIndicator();
+}
+
+void LibraryViews::showSortIndicator()
+{
+    QHeaderView *header = m_views.recipeTable->horizontalHeader();
+    const int section = int(m_table.columns().indexOf(m_table.sortColumn()));
+    header->setSortIndicatorShown(section >= 0);
+    if (section >= 0)
+        header->setSortIndicator(section, m_table.sortDescending() ? Qt::DescendingOrder
+                                                                   : Qt::AscendingOrder);
+}
+
+void LibraryViews::saveColumns()
+{
+    const QHeaderView *header = m_views.recipeTable->horizontalHeader();
+    QStringList order;
+    QHash<QString, int> widths;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const QString identifier = m_table.columns().value(logical);
+        order.append(identifier);
+        widths.insert(identifier, header->sectionSize(logical));
+    }
+    m_layout.save(order, widths);
+}
+
+void LibraryViews::bindSearch()
+{
+    QLineEdit *field = m_views.searchField;
+    MJSearch &search = m_services.search();
+    connect(field, &QLineEdit::textEdited, &search, &MJSearch::controlTextDidChange);
+    connect(&search, &MJSearch::fieldTextSet, field, [field](const QString &text) {
+        if (field->text() != text)
+            field->setText(text);
+    });
+}

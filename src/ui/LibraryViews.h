@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class PlaylistServices;
+class QAbstractItemView;
+class QLineEdit;
+class QListView;
+class QTableView;
+class QTreeView;
+class RecipeColumnLayout;
+class RecipeTableModel;
+
+// Binds the main window's views to the library's models: the source list,
+// the three browse columns, the search field and the recipe table. Selections
+// go to the controllers, and what the controllers select comes back to the
+// views; no recipe logic lives here.
+class LibraryViews : public QObject
+{
+    Q_OBJECT
+public:
+    struct Views
+    {
+        QTreeView *sourceList = nullptr;
+        QListView *columns[3] = {nullptr, nullptr, nullptr};
+        QTableView *recipeTable = nullptr;
+        QLineEdit *searchField = nullptr;
+    };
+    LibraryViews(const Views &views, PlaylistServices &services, RecipeTableModel &table,
+                 RecipeColumnLayout &layout, QObject *parent = nullptr);
+
+    // Writes the table's column order and widths.
+    void saveColumns();
+
+private:
+    void bindSourceList();
+    void bindColumns();
+    void bindTable();
+    void bindSearch();
+    void buildColumns();
+    void showSortIndicator();
+
+    Views m_views;
+    PlaylistServices &m_services;
+    RecipeTableModel &m_table;
+    RecipeColumnLayout &m_layout;
+    bool m_updating = false;
+    // Resizing reports every step; the widths are written once it rests.
+    QTimer m_saveTimer;
+};

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+// The recipe table: a click or a drag along a "rating" or "difficulty" cell
+// sets the value (it neither drags the row nor opens the recipe); Delete
+// asks to delete the selected recipes and Return opens them.
+class RecipeTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+
+Q_SIGNALS:
+    void deleteRequested();
+    void openRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool isValueCell(const QModelIndex &index) const;
+    void setValueAt(const QModelIndex &index, const QPoint &position);
+
+    QPersistentModelIndex m_tracking;
+};
