@@ -140,18 +140,19 @@ void LibraryViews::bindTable()
                 // The status line counts what the list shows.
                 NotificationCenter::defaultCenter().post(Notifications::ChangeStatus);
             });
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, view](int section) {
-        QList<qint64> selected;
-        for (const QModelIndex &index : view->selectionModel()->selectedRows())
-            selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
-        if (!m_table.sortByColumn(m_table.columns().value(section)))
-            return;
-        showSortIndicator();
-        IndexSet rows;
-        for (int row : m_table.rowsOf(selected))
-            rows.insert(row);
-        selectRows(view, rows);
-    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, view](int section) {
+                QList<qint64> selected;
+                for (const QModelIndex &index : view->selectionModel()->selectedRows())
+                    selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+                if (!m_table.sortByColumn(m_table.columns().value(section)))
+                    return;
+                showSortIndicator();
+                IndexSet rows;
+                for (int row : m_table.rowsOf(selected))
+                    rows.insert(row);
+                selectRows(view, rows);
+            });
     connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, &LibraryViews::saveColumns);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(500);
@@ -209,9 +210,15 @@ void LibraryViews::bindSearch()
 {
     QLineEdit *field = m_views.searchField;
     MJSearch &search = m_services.search();
-    connect(field, &QLineEdit::textEdited, &search, &MJSearch::controlTextDidChange);
-    connect(&search, &MJSearch::fieldTextSet, field, [field](const QString &text) {
-        if (field->text() != text)
-            field->setText(text);
+    // Typing, pasting and the clear button all change the terms.
+    connect(field, &QLineEdit::textChanged, &search, [this, &search](const QString &text) {
+        if (!m_updating)
+            search.controlTextDidChange(text);
+    });
+    connect(&search, &MJSearch::fieldTextSet, field, [this, field](const QString &text) {
+        if (field->text() == text)
+            return;
+        QScopedValueRollback guard(m_updating, true);
+        field->setText(text);
     });
 }

@@ -13,7 +13,8 @@ namespace {
 std::optional<RatingCell::Kind> kindOf(const QModelIndex &index)
 {
     const QString identifier =
-        index.model()->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
+        index.model()
+            ->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
             .toString();
     if (identifier == QLatin1String("rating"))
         return RatingCell::Kind::Rating;

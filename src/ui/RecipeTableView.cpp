@@ -12,7 +12,9 @@ bool RecipeTableView::isValueCell(const QModelIndex &index) const
     if (!index.isValid() || !(model()->flags(index) & Qt::ItemIsEditable))
         return false;
     const QString identifier =
-        model()->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole).toString();
+        model()
+            ->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
+            .toString();
     return identifier == QLatin1String("rating") || identifier == QLatin1String("difficulty");
 }
 

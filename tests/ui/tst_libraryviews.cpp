@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Controller.h"
+#include "app/PlaylistServices.h"
+#include "import/MJImportRecipeController.h"
+#include "library/MJRecipeController.h"
+#include "platform/NotificationCenter.h"
+#include "recipelist/RecipeColumnLayout.h"
+#include "recipelist/RecipeTableModel.h"
+#include "TestEnvironment.h"
+#include "ui/LibraryViews.h"
+#include "ui/MainWindow.h"
+#include "ui/RecipeTableView.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QtTest>
+#include <QTreeView>
+
+namespace {
+
+// The window's pieces on a fresh data directory: the first start brings in
+// the default recipes.
+struct Window
+{
+    explicit Window(Defaults &defaults)
+        : library(defaults, center)
+        , services(library, defaults, center, nullptr)
+        , importer(library, defaults, center)
+        , controller(defaults, center)
+        , window(defaults)
+        , layout(defaults)
+        , table(defaults)
+        , views({window.sourceList(),
+                 {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
+                 window.recipeTable(),
+                 window.searchField()},
+                services, table, layout)
+    {
+        controller.setLibrary(&library);
+        controller.setImporter(&importer);
+        controller.setPlaylists(&services.playlists());
+        QObject::connect(&table, &RecipeTableModel::recipeEdited, &library,
+                         [this](const MJRecipePtr &recipe) { library.saveRecipe(recipe); });
+    }
+    ~Window()
+    {
+        importer.waitForBatches();
+        library.waitForBackgroundWork();
+    }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        const int column = int(table.columns().indexOf(QStringLiteral("name")));
+        for (int row = 0; row < table.rowCount(); ++row)
+            names.append(table.index(row, column).data().toString());
+        return names;
+    }
+
+    NotificationCenter center;
+    MJRecipeController library;
+    PlaylistServices services;
+    MJImportRecipeController importer;
+    Controller controller;
+    MainWindow window;
+    RecipeColumnLayout layout;
+    RecipeTableModel table;
+    LibraryViews views;
+};
+
+} // namespace
+
+class TestLibraryViews : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        Controller::initialize(m_env->defaults());
+    }
+    void cleanup() { m_env.reset(); }
+
+    // What a person does first: the recipes are listed by name, the search
+    // field and a cuisine narrow them, a header click reverses them, a click
+    // on the stars rates a recipe.
+    void searchBrowseSortAndRate()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        const QStringList all = w.shownNames();
+        QStringList sorted = all;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(all, sorted);
+
+        QTest::keyClicks(w.window.searchField(), QStringLiteral("pancake"));
+        QTRY_COMPARE(w.shownNames(), QStringList{QStringLiteral("Buttermilk Pancakes")});
+        w.window.searchField()->clear(); // as its clear button does
+        QTRY_COMPARE(w.table.rowCount(), 5);
+
+        QListView *cuisines = w.window.browseColumn(0);
+        const QModelIndexList indian =
+            cuisines->model()->match(cuisines->model()->index(0, 0), Qt::DisplayRole,
+                                     QStringLiteral("Indian"), 1, Qt::MatchExactly);
+        QCOMPARE(indian.size(), 1);
+        cuisines->selectionModel()->select(indian.first(), QItemSelectionModel::ClearAndSelect);
+        QTRY_COMPARE(w.shownNames(), QStringList{QStringLiteral("Chickpea and Spinach Curry")});
+        cuisines->selectionModel()->select(cuisines->model()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect);
+        QTRY_COMPARE(w.table.rowCount(), 5);
+
+        RecipeTableView *view = w.window.recipeTable();
+        const int nameColumn = int(w.table.columns().indexOf(QStringLiteral("name")));
+        QHeaderView *header = view->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(nameColumn) + 10,
+                                 header->height() / 2));
+        std::reverse(sorted.begin(), sorted.end());
+        QCOMPARE(w.shownNames(), sorted);
+
+        const int ratingColumn = int(w.table.columns().indexOf(QStringLiteral("rating")));
+        const QRect cell = view->visualRect(w.table.index(0, ratingColumn));
+        QVERIFY(cell.isValid());
+        // The fourth of five places, in an 83-point cell.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.x() + 4 + 3 * 15 + 7, cell.center().y()));
+        const MJRecipePtr rated = w.table.recipeAt(0);
+        QCOMPARE(rated->rating(), 4);
+        w.library.waitForBackgroundWork();
+        QCOMPARE(MJRecipeController::readStoredRecipe(rated->recipeID())->rating(), 4);
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(TestLibraryViews)
+#include "tst_libraryviews.moc"
