@@ -14,8 +14,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
-#include <QtTest>
 #include <QTreeView>
+#include <QtTest>
 
 namespace {
 
@@ -117,9 +117,9 @@ private Q_SLOTS:
         RecipeTableView *view = w.window.recipeTable();
         const int nameColumn = int(w.table.columns().indexOf(QStringLiteral("name")));
         QHeaderView *header = view->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(nameColumn) + 10,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(nameColumn) + 10, header->height() / 2));
         std::reverse(sorted.begin(), sorted.end());
         QCOMPARE(w.shownNames(), sorted);
 
