@@ -25,6 +25,7 @@
 #include "reporting/FatalSignalHandler.h"
 #include "reporting/VMExceptionHandler.h"
 #include "ui/ImportProgressSheet.h"
+#include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
@@ -132,6 +133,7 @@ int main(int argc, char *argv[])
                         window.recipeTable(),
                         window.searchField()},
                        playlists, recipeTable, columnLayout);
+    LibraryCommands commands(window, playlists, recipeTable, defaults);
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);

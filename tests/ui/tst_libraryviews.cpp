@@ -7,6 +7,7 @@
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
 #include "TestEnvironment.h"
+#include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -36,6 +39,7 @@ struct Window
                  window.recipeTable(),
                  window.searchField()},
                 services, table, layout)
+        , commands(window, services, table, defaults)
     {
         controller.setLibrary(&library);
         controller.setImporter(&importer);
@@ -67,7 +71,34 @@ struct Window
     RecipeColumnLayout layout;
     RecipeTableModel table;
     LibraryViews views;
+    LibraryCommands commands;
 };
+
+// The question on screen, if one is.
+QMessageBox *shownQuestion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Answers the question on screen with its button titled so.
+bool answer(const QString &buttonTitle)
+{
+    QMessageBox *box = shownQuestion();
+    if (!box)
+        return false;
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text().remove(QLatin1Char('&')) == buttonTitle) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -133,6 +164,31 @@ private Q_SLOTS:
         QCOMPARE(rated->rating(), 4);
         w.library.waitForBackgroundWork();
         QCOMPARE(MJRecipeController::readStoredRecipe(rated->recipeID())->rating(), 4);
+    }
+
+    // Delete asks first; cancelling keeps the recipe, confirming moves it to
+    // the trash and it is gone from the list and the library.
+    void deletingAsksFirst()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        RecipeTableView *view = w.window.recipeTable();
+        view->setFocus();
+        view->selectRow(0);
+        const qint64 id = w.table.recipeAt(0)->recipeID();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTRY_VERIFY(shownQuestion());
+        QVERIFY(answer(QStringLiteral("Cancel")));
+        QCOMPARE(w.table.rowCount(), 5);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTRY_VERIFY(shownQuestion());
+        QVERIFY(answer(QStringLiteral("Move to Trash")));
+        QTRY_COMPARE(w.table.rowCount(), 4);
+        QCOMPARE(w.table.rowOf(id), -1);
+        w.library.waitForBackgroundWork();
+        QVERIFY(!w.library.getRecipe(id));
     }
 
 private:

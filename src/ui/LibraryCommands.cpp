@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/LibraryCommands.h"
+
+#include "app/PlaylistServices.h"
+#include "platform/Log.h"
+#include "recipelist/RecipeListCommands.h"
+#include "recipelist/RecipeTableModel.h"
+#include "ui/ConfirmationSheet.h"
+#include "ui/MainWindow.h"
+#include "ui/RecipeTableView.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeView>
+
+namespace {
+// The recipe list's own items, by the tags its validation knows.
+constexpr int DeleteRecipeTag = 1;
+} // namespace
+
+LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
+                                 RecipeTableModel &table, Defaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_services(services)
+    , m_table(table)
+    , m_defaults(defaults)
+{
+    buildRecipeMenu(m_window.menuBar()->addMenu(tr("&Recipe")));
+    buildPlaylistMenu(m_window.menuBar()->addMenu(tr("&Playlist")));
+    connect(m_window.recipeTable(), &RecipeTableView::deleteRequested, this, [this] {
+        deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
+    });
+    connect(&m_services.playlists(), &MJPlaylistController::userMistake, this,
+            [] { QApplication::beep(); });
+}
+
+void LibraryCommands::buildRecipeMenu(QMenu *menu)
+{
+    menu->setObjectName(QStringLiteral("recipeMenu"));
+    QAction *remove = menu->addAction(tr("&Delete Recipe"));
+    remove->setObjectName(QStringLiteral("deleteRecipeAction"));
+    remove->setData(DeleteRecipeTag);
+    connect(remove, &QAction::triggered, this, [this] {
+        deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            action->setEnabled(RecipeListCommands::validateMenuItem(
+                action->data().toInt(), m_table.mode(), m_table.rowCount()));
+        }
+    });
+}
+
+void LibraryCommands::buildPlaylistMenu(QMenu *menu)
+{
+    menu->setObjectName(QStringLiteral("playlistMenu"));
+    QAction *add = menu->addAction(tr("&New Playlist"));
+    add->setObjectName(QStringLiteral("newPlaylistAction"));
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(add, &QAction::triggered, this, &LibraryCommands::newPlaylist);
+    QAction *remove = menu->addAction(tr("&Delete Playlist"));
+    remove->setObjectName(QStringLiteral("deletePlaylistAction"));
+    connect(remove, &QAction::triggered, this, &LibraryCommands::deleteSelectedPlaylists);
+}
+
+QList<qint64> LibraryCommands::selectedRecipeIDs() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_window.recipeTable()->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> ids;
+    for (int row : std::as_const(rows)) {
+        if (const MJRecipePtr recipe = m_table.recipeAt(row))
+            ids.append(recipe->recipeID());
+    }
+    return ids;
+}
+
+void LibraryCommands::deleteSelectedRecipes(bool fromLibraryToo)
+{
+    const QList<qint64> ids = selectedRecipeIDs();
+    const RecipeListCommands::DeleteRequest request =
+        RecipeListCommands::deleteRequest(m_table.mode(), int(ids.size()), fromLibraryToo);
+    if (request.refused) {
+        QApplication::beep();
+        mjLog(request.logLine);
+        return;
+    }
+    if (ids.isEmpty())
+        return;
+    const ConfirmationSheet sheet{request.silencingKey, request.title, request.message,
+                                  request.okTitle};
+    MJPlaylistController &playlists = m_services.playlists();
+    const bool fromLibrary = request.fromLibrary;
+    sheet.confirm(&m_window, m_defaults,
+                  [&playlists, ids, fromLibrary] { playlists.deleteRecipes(ids, fromLibrary); });
+}
+
+void LibraryCommands::newPlaylist()
+{
+    const int row = m_services.playlists().addPlaylistAction();
+    QTreeView *list = m_window.sourceList();
+    const QModelIndex index = list->model()->index(row, 0);
+    if (!index.isValid())
+        return;
+    list->setCurrentIndex(index);
+    list->edit(index);
+}
+
+void LibraryCommands::deleteSelectedPlaylists()
+{
+    MJPlaylistController &playlists = m_services.playlists();
+    const PlaylistDeletion deletion = playlists.deletePlaylistAction();
+    if (deletion.refused) {
+        QApplication::beep();
+        return;
+    }
+    if (deletion.skipConfirmation) {
+        playlists.confirmDeletion(deletion);
+        return;
+    }
+    const ConfirmationSheet sheet{deletion.dontConfirmKey, deletion.title, deletion.message,
+                                  deletion.confirmButton};
+    sheet.confirm(&m_window, m_defaults,
+                  [&playlists, deletion] { playlists.confirmDeletion(deletion); });
+}

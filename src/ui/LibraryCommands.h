@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+class Defaults;
+class MainWindow;
+class PlaylistServices;
+class QMenu;
+class RecipeTableModel;
+
+// The Recipe and Playlist menus of the main window and what their commands
+// do on the window's side: ask (with the questions the list and the
+// playlists decide), then hand the work to the controllers.
+class LibraryCommands : public QObject
+{
+    Q_OBJECT
+public:
+    LibraryCommands(MainWindow &window, PlaylistServices &services, RecipeTableModel &table,
+                    Defaults &defaults, QObject *parent = nullptr);
+
+    // Delete (or remove from the shown playlist) the selected recipes.
+    void deleteSelectedRecipes(bool fromLibraryToo);
+    void newPlaylist();
+    void deleteSelectedPlaylists();
+
+private:
+    void buildRecipeMenu(QMenu *menu);
+    void buildPlaylistMenu(QMenu *menu);
+    QList<qint64> selectedRecipeIDs() const;
+
+    MainWindow &m_window;
+    PlaylistServices &m_services;
+    RecipeTableModel &m_table;
+    Defaults &m_defaults;
+};
