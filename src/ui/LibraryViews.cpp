@@ -8,6 +8,7 @@
 #include "recipelist/RecipeTableModel.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -159,6 +160,13 @@ void LibraryViews::bindTable()
     connect(&m_saveTimer, &QTimer::timeout, this, &LibraryViews::saveColumns);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, &m_saveTimer,
             qOverload<>(&QTimer::start));
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
+        int first = -1;
+        for (const QModelIndex &index : view->selectionModel()->selectedRows())
+            first = first < 0 ? index.row() : std::min(first, index.row());
+        const MJRecipePtr recipe = m_table.recipeAt(first);
+        Q_EMIT pictureChanged(recipe ? recipe->image() : QImage());
+    });
     m_table.displayRecipes(m_services.browser().recipes(), m_services.browser().mode());
 }
 

@@ -34,6 +34,11 @@ public:
     // Writes the table's column order and widths.
     void saveColumns();
 
+Q_SIGNALS:
+    // The first selected recipe's picture (null when none or nothing is
+    // selected), for the picture pane.
+    void pictureChanged(const QImage &picture);
+
 private:
     void bindSourceList();
     void bindColumns();

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -118,7 +119,10 @@ void MainWindow::buildViews()
     m_picturePane->setObjectName(QStringLiteral("ImageBox"));
     m_picturePane->setAccessibleName(tr("Recipe picture"));
     m_picturePane->setAlignment(Qt::AlignCenter);
-    m_picturePane->setMinimumWidth(160);
+    m_picturePane->setMinimumWidth(120);
+    m_picturePane->setFrameShape(QFrame::StyledPanel);
+    m_picturePane->setForegroundRole(QPalette::PlaceholderText);
+    m_picturePane->setText(tr("No Picture"));
 
     m_imageSplitter = new QSplitter(Qt::Horizontal);
     m_imageSplitter->setObjectName(QStringLiteral("imageSplitView"));
@@ -201,9 +205,27 @@ void MainWindow::saveLayout()
 
 void MainWindow::restoreLayout()
 {
+    // A first start: a narrow source list, the browse columns a third of
+    // the height, a picture pane that leaves the list most of the width.
+    m_playlistSplitter->setSizes({190, 910});
+    m_browseSplitter->setSizes({200, 460});
+    m_imageSplitter->setSizes({720, 190});
     m_playlistSplitter->restoreState(m_defaults.value(PlaylistSplitKey).toByteArray());
     m_browseSplitter->restoreState(m_defaults.value(BrowseSplitKey).toByteArray());
     m_imageSplitter->restoreState(m_defaults.value(ImageSplitKey).toByteArray());
+}
+
+void MainWindow::showPicture(const QImage &picture)
+{
+    if (picture.isNull()) {
+        m_picturePane->setText(tr("No Picture"));
+        return;
+    }
+    const QSize room = m_picturePane->size() - QSize(12, 12);
+    QPixmap pixmap = QPixmap::fromImage(
+        picture.scaled(room * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    m_picturePane->setPixmap(pixmap);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

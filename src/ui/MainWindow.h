@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -23,6 +24,8 @@ public:
     explicit MainWindow(Defaults &defaults, QWidget *parent = nullptr);
 
     void setStatusText(const QString &text);
+    // The first selected recipe's picture; a null image empties the pane.
+    void showPicture(const QImage &picture);
     void centerOnScreen();
     void saveLayout();
     void restoreLayout();

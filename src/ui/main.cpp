@@ -134,6 +134,7 @@ int main(int argc, char *argv[])
                         window.searchField()},
                        playlists, recipeTable, columnLayout);
     LibraryCommands commands(window, playlists, recipeTable, defaults);
+    QObject::connect(&views, &LibraryViews::pictureChanged, &window, &MainWindow::showPicture);
     MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
