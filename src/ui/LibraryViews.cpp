@@ -6,12 +6,14 @@
 #include "platform/Notifications.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
+#include "ui/SourceListDelegate.h"
 
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTreeView>
@@ -60,6 +62,7 @@ void LibraryViews::bindSourceList()
 {
     QTreeView *view = m_views.sourceList;
     view->setModel(&m_services.sourceList());
+    view->setItemDelegate(new SourceListDelegate(view));
     view->setRootIsDecorated(false);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
@@ -155,6 +158,34 @@ void LibraryViews::bindTable()
                 selectRows(view, rows);
             });
     connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, &LibraryViews::saveColumns);
+    // The column chooser: every column with a check mark, and the way back
+    // to the default columns.
+    view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->horizontalHeader()->setToolTip(RecipeColumnLayout::chooserToolTip());
+    connect(view->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &position) {
+                QMenu menu(view);
+                menu.setAccessibleName(tr("Columns"));
+                for (const RecipeColumnLayout::MenuEntry &entry : m_layout.menu()) {
+                    QAction *action = menu.addAction(entry.title);
+                    action->setCheckable(true);
+                    action->setChecked(entry.checked);
+                    connect(action, &QAction::triggered, this,
+                            [this, identifier = entry.identifier] {
+                                saveColumns();
+                                m_layout.toggle(identifier);
+                                buildColumns();
+                            });
+                }
+                menu.addSeparator();
+                connect(menu.addAction(RecipeColumnLayout::resetTitle()), &QAction::triggered, this,
+                        [this] {
+                            m_layout.reset();
+                            buildColumns();
+                            saveColumns();
+                        });
+                menu.exec(view->horizontalHeader()->mapToGlobal(position));
+            });
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(500);
     connect(&m_saveTimer, &QTimer::timeout, this, &LibraryViews::saveColumns);
