@@ -3,6 +3,7 @@
 
 #include "app/PlaylistServices.h"
 #include "platform/Log.h"
+#include "playlists/SourceListModel.h"
 #include "recipelist/RecipeListCommands.h"
 #include "recipelist/RecipeTableModel.h"
 #include "ui/ConfirmationSheet.h"
@@ -36,6 +37,37 @@ LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
     });
     connect(&m_services.playlists(), &MJPlaylistController::userMistake, this,
             [] { QApplication::beep(); });
+    bindSourceListMenu();
+}
+
+void LibraryCommands::bindSourceListMenu()
+{
+    QTreeView *list = m_window.sourceList();
+    auto *remove = new QAction(tr("Delete Playlist"), list);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    connect(remove, &QAction::triggered, this, &LibraryCommands::deleteSelectedPlaylists);
+    list->addAction(remove);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list, remove](const QPoint &at) {
+                const QModelIndex index = list->indexAt(at);
+                if (index.isValid())
+                    list->setCurrentIndex(index);
+                const int kind = index.data(SourceListModel::KindRole).toInt();
+                const bool playlist = index.isValid() && kind >= MJPlaylistController::PlaylistMode;
+                QMenu menu(list);
+                menu.setAccessibleName(tr("Playlists"));
+                connect(menu.addAction(tr("New Playlist")), &QAction::triggered, this,
+                        &LibraryCommands::newPlaylist);
+                QAction *rename = menu.addAction(tr("Rename Playlist"));
+                rename->setEnabled(playlist);
+                connect(rename, &QAction::triggered, list, [list, index] { list->edit(index); });
+                menu.addAction(remove);
+                remove->setEnabled(playlist);
+                menu.exec(list->viewport()->mapToGlobal(at));
+                remove->setEnabled(true);
+            });
 }
 
 void LibraryCommands::buildRecipeMenu(QMenu *menu)

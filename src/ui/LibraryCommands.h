@@ -27,6 +27,7 @@ public:
 private:
     void buildRecipeMenu(QMenu *menu);
     void buildPlaylistMenu(QMenu *menu);
+    void bindSourceListMenu();
     QList<qint64> selectedRecipeIDs() const;
 
     MainWindow &m_window;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/RecipeTableView.h"
 
+#include "playlists/TypeToSelect.h"
 #include "recipelist/RatingCell.h"
 #include "recipelist/RecipeTableModel.h"
 
@@ -80,6 +81,43 @@ void RecipeTableView::keyPressEvent(QKeyEvent *event)
         Q_EMIT openRequested();
         return;
     default:
-        QTableView::keyPressEvent(event);
+        break;
     }
+    const QString text = event->text();
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && !text.isEmpty() && text.at(0).isPrint()) {
+        typeToSelect(text);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RecipeTableView::typeToSelect(const QString &text)
+{
+    auto *table = qobject_cast<RecipeTableModel *>(model());
+    if (!table)
+        return;
+    if (!m_sinceLastKey.isValid() ||
+        m_sinceLastKey.elapsed() > TypeToSelect::KeyTimeoutMilliseconds)
+        m_typed.clear();
+    m_sinceLastKey.start();
+    m_typed += text;
+    // The sorted column is searched; the name when it shows no text.
+    int column = int(table->columns().indexOf(table->sortColumn()));
+    if (column < 0 || table->columns().at(column) == QLatin1String("rating") ||
+        table->columns().at(column) == QLatin1String("difficulty") ||
+        table->columns().at(column) == QLatin1String("icon"))
+        column = int(table->columns().indexOf(QStringLiteral("name")));
+    if (column < 0)
+        return;
+    QVariantList values;
+    values.reserve(table->rowCount());
+    for (int row = 0; row < table->rowCount(); ++row)
+        values.append(table->index(row, column).data());
+    const int row = TypeToSelect::rowForTypedText(values, m_typed);
+    if (row < 0)
+        return;
+    selectRow(row);
+    scrollTo(table->index(row, column));
 }

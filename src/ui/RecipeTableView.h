@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 #include <QTableView>
 
 // The recipe table: a click or a drag along a "rating" or "difficulty" cell
 // sets the value (it neither drags the row nor opens the recipe); Delete
-// asks to delete the selected recipes and Return opens them.
+// asks to delete the selected recipes and Return opens them; typing
+// letters selects the first row of the sorted column that begins so.
 class RecipeTableView : public QTableView
 {
     Q_OBJECT
@@ -28,5 +30,9 @@ private:
     bool isValueCell(const QModelIndex &index) const;
     void setValueAt(const QModelIndex &index, const QPoint &position);
 
+    void typeToSelect(const QString &text);
+
     QPersistentModelIndex m_tracking;
+    QString m_typed;
+    QElapsedTimer m_sinceLastKey;
 };

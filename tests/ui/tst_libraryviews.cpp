@@ -166,6 +166,22 @@ private Q_SLOTS:
         QCOMPARE(MJRecipeController::readStoredRecipe(rated->recipeID())->rating(), 4);
     }
 
+    // Letters typed in the list select the first recipe of the sorted
+    // column that begins with them.
+    void typingSelects()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        RecipeTableView *view = w.window.recipeTable();
+        QTest::keyClicks(view, QStringLiteral("oa"));
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(w.table.recipeAt(selected.first().row())->name(),
+                 QStringLiteral("Oat and Raisin Cookies"));
+    }
+
     // Delete asks first; cancelling keeps the recipe, confirming moves it to
     // the trash and it is gone from the list and the library.
     void deletingAsksFirst()
