@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A person's first minutes with Marjolen, through the accessibility tree:
+the default recipes are listed, the search field and a cuisine narrow the
+list, deleting a recipe asks first and then removes it, and quitting by
+SIGTERM keeps the library as it was left (checked with the tool)."""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+APP = os.environ["E2E_APP"]
+CLI = os.environ["E2E_CLI"]
+WORK = os.environ["E2E_WORK"]
+DATA = os.path.join(WORK, "data")
+
+
+def wait_for(what, condition, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            value = condition()
+            if value:
+                return value
+        except Exception:  # the tree changes under us while it fills
+            pass
+        time.sleep(0.2)
+    sys.exit(f"FAIL: {what}")
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Marjolen":
+            return app
+    return None
+
+
+def find(node, role, name):
+    """The first node of the role and name, depth first."""
+    if node is None:
+        return None
+    if node.getRoleName() == role and node.name == name:
+        return node
+    if node.getRoleName() == "table":
+        return None  # its cells are many and never what we look for
+    for child in node:
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def click(node):
+    """A left click in the middle of the node, as a person's mouse does."""
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+
+
+def rows(table):
+    return table.queryTable().nRows
+
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+           HOME=os.path.join(WORK, "home"), XDG_CONFIG_HOME=os.path.join(WORK, "config"))
+env.pop("QT_QPA_PLATFORM", None)  # the real X server, not the offscreen one
+process = subprocess.Popen([APP, "--data-dir", DATA], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    app = wait_for("the application appears on the accessibility bus", application)
+    table = wait_for("the recipe list", lambda: find(app, "table", "Recipes"))
+    wait_for("the five default recipes are listed", lambda: rows(table) == 5)
+
+    search = wait_for("the search field", lambda: find(app, "text", "Search"))
+    search.queryEditableText().setTextContents("pancake")
+    wait_for("the search narrows the list to one recipe", lambda: rows(table) == 1)
+    search.queryEditableText().setTextContents("")
+    wait_for("an empty search shows every recipe", lambda: rows(table) == 5)
+
+    cuisines = wait_for("the cuisine column", lambda: find(app, "list", "Cuisines"))
+    click(wait_for("the Indian cuisine", lambda: find(cuisines, "list item", "Indian")))
+    wait_for("choosing a cuisine narrows the list", lambda: rows(table) == 1)
+    click(find(cuisines, "list item", "All Cuisines"))
+    wait_for("All Cuisines shows every recipe", lambda: rows(table) == 5)
+
+    # Delete asks; the question's button moves the recipe to the trash.
+    click(table.queryTable().getAccessibleAt(0, 1))
+    pyatspi.Registry.generateKeyboardEvent(119, None, pyatspi.KEY_PRESSRELEASE)  # Delete
+    trash = wait_for("the delete question", lambda: find(app, "push button", "Move to Trash"))
+    if rows(table) != 5:
+        sys.exit("FAIL: nothing is deleted before the question is answered")
+    trash.queryAction().doAction(0)
+    wait_for("the deleted recipe leaves the list", lambda: rows(table) == 4)
+
+    process.send_signal(signal.SIGTERM)
+    if process.wait(timeout=30) != 0:
+        sys.exit("FAIL: SIGTERM quits cleanly")
+    listed = subprocess.run([CLI, "--data-dir", DATA, "list"], env=env, check=True,
+                            capture_output=True, text=True).stdout.splitlines()
+    if len(listed) != 4:
+        sys.exit(f"FAIL: the library keeps its four recipes after quitting: {listed}")
+    print("PASS: main window")
+finally:
+    if process.poll() is None:
+        process.kill()
