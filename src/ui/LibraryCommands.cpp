@@ -20,6 +20,7 @@
 namespace {
 // The recipe list's own items, by the tags its validation knows.
 constexpr int DeleteRecipeTag = 1;
+constexpr int AddToPlaylistTag = 2;
 } // namespace
 
 LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
@@ -79,6 +80,10 @@ void LibraryCommands::buildRecipeMenu(QMenu *menu)
     connect(remove, &QAction::triggered, this, [this] {
         deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
     });
+    QMenu *addTo = menu->addMenu(tr("&Add to Playlist"));
+    addTo->setObjectName(QStringLiteral("addToPlaylistMenu"));
+    addTo->menuAction()->setData(AddToPlaylistTag);
+    connect(addTo, &QMenu::aboutToShow, this, [this, addTo] { fillAddToPlaylistMenu(addTo); });
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction *action : menu->actions()) {
             if (action->isSeparator())
@@ -99,6 +104,28 @@ void LibraryCommands::buildPlaylistMenu(QMenu *menu)
     QAction *remove = menu->addAction(tr("&Delete Playlist"));
     remove->setObjectName(QStringLiteral("deletePlaylistAction"));
     connect(remove, &QAction::triggered, this, &LibraryCommands::deleteSelectedPlaylists);
+}
+
+void LibraryCommands::fillAddToPlaylistMenu(QMenu *menu)
+{
+    menu->clear();
+    MJPlaylistController &playlists = m_services.playlists();
+    for (const QString &name : playlists.sortedPlaylistNames()) {
+        const MJPlaylistPtr playlist = playlists.playlistNamed(name);
+        if (!playlist || playlist->isSmart())
+            continue;
+        QAction *action = menu->addAction(name);
+        connect(action, &QAction::triggered, this, [this, name] { addSelectedRecipesTo(name); });
+    }
+    if (menu->isEmpty())
+        menu->addAction(tr("No Playlists"))->setEnabled(false);
+}
+
+void LibraryCommands::addSelectedRecipesTo(const QString &playlist)
+{
+    const QList<qint64> ids = selectedRecipeIDs();
+    if (!ids.isEmpty())
+        m_services.playlists().addIDsToPlaylist(ids, playlist);
 }
 
 QList<qint64> LibraryCommands::selectedRecipeIDs() const

@@ -22,12 +22,15 @@ public:
     // Delete (or remove from the shown playlist) the selected recipes.
     void deleteSelectedRecipes(bool fromLibraryToo);
     void newPlaylist();
+    // Adds the selected recipes to a plain playlist.
+    void addSelectedRecipesTo(const QString &playlist);
     void deleteSelectedPlaylists();
 
 private:
     void buildRecipeMenu(QMenu *menu);
     void buildPlaylistMenu(QMenu *menu);
     void bindSourceListMenu();
+    void fillAddToPlaylistMenu(QMenu *menu);
     QList<qint64> selectedRecipeIDs() const;
 
     MainWindow &m_window;

@@ -182,6 +182,39 @@ private Q_SLOTS:
                  QStringLiteral("Oat and Raisin Cookies"));
     }
 
+    // A new playlist takes the recipes added to it, and shows them when
+    // chosen in the source list.
+    void aNewPlaylistReceivesRecipes()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        w.commands.newPlaylist();
+        const QString name = w.services.playlists().selectedPlaylist();
+        QVERIFY(!name.isEmpty());
+        QTRY_COMPARE(w.table.rowCount(), 0);
+
+        // Back to the library, two recipes added through the Recipe menu.
+        QTreeView *sources = w.window.sourceList();
+        sources->setCurrentIndex(sources->model()->index(0, 0));
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        RecipeTableView *view = w.window.recipeTable();
+        view->selectionModel()->select(w.table.index(1, 0), QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        view->selectionModel()->select(w.table.index(3, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QList<qint64> chosen{w.table.recipeAt(1)->recipeID(),
+                                   w.table.recipeAt(3)->recipeID()};
+        w.commands.addSelectedRecipesTo(name);
+
+        sources->setCurrentIndex(
+            sources->model()->index(w.services.playlists().rowOfPlaylist(name), 0));
+        QTRY_COMPARE(w.table.rowCount(), 2);
+        QCOMPARE(w.table.rowsOf(chosen).size(), 2);
+        QCOMPARE(w.table.mode(), int(RecipeTableModel::Playlist));
+    }
+
     // Delete asks first; cancelling keeps the recipe, confirming moves it to
     // the trash and it is gone from the list and the library.
     void deletingAsksFirst()
