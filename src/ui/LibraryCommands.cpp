@@ -9,6 +9,7 @@
 #include "ui/ConfirmationSheet.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
+#include "ui/RuleEditorSheet.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -39,6 +40,9 @@ LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
     connect(&m_services.playlists(), &MJPlaylistController::userMistake, this,
             [] { QApplication::beep(); });
     bindSourceListMenu();
+    m_ruleEditor = new RuleEditorSheet(m_services.ruleEditor(), &m_window);
+    connect(&m_services.playlists(), &MJPlaylistController::ruleEditorRequested, m_ruleEditor,
+            &RuleEditorSheet::showRules);
 }
 
 void LibraryCommands::bindSourceListMenu()
@@ -101,6 +105,19 @@ void LibraryCommands::buildPlaylistMenu(QMenu *menu)
     add->setObjectName(QStringLiteral("newPlaylistAction"));
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(add, &QAction::triggered, this, &LibraryCommands::newPlaylist);
+    QAction *smart = menu->addAction(tr("New &Smart Playlist..."));
+    smart->setObjectName(QStringLiteral("newSmartPlaylistAction"));
+    connect(smart, &QAction::triggered, this,
+            [this] { m_services.playlists().addSmartPlaylistAction(); });
+    QAction *edit = menu->addAction(tr("&Edit Smart Playlist..."));
+    edit->setObjectName(QStringLiteral("editSmartPlaylistAction"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (m_services.playlists().mode() == MJPlaylistController::SmartPlaylistMode)
+            m_services.playlists().editSmartPlaylistAction();
+    });
+    connect(menu, &QMenu::aboutToShow, edit, [this, edit] {
+        edit->setEnabled(m_services.playlists().mode() == MJPlaylistController::SmartPlaylistMode);
+    });
     QAction *remove = menu->addAction(tr("&Delete Playlist"));
     remove->setObjectName(QStringLiteral("deletePlaylistAction"));
     connect(remove, &QAction::triggered, this, &LibraryCommands::deleteSelectedPlaylists);

@@ -8,6 +8,7 @@ class MainWindow;
 class PlaylistServices;
 class QMenu;
 class RecipeTableModel;
+class RuleEditorSheet;
 
 // The Recipe and Playlist menus of the main window and what their commands
 // do on the window's side: ask (with the questions the list and the
@@ -25,6 +26,7 @@ public:
     // Adds the selected recipes to a plain playlist.
     void addSelectedRecipesTo(const QString &playlist);
     void deleteSelectedPlaylists();
+    RuleEditorSheet *ruleEditor() const { return m_ruleEditor; }
 
 private:
     void buildRecipeMenu(QMenu *menu);
@@ -37,4 +39,5 @@ private:
     PlaylistServices &m_services;
     RecipeTableModel &m_table;
     Defaults &m_defaults;
+    RuleEditorSheet *m_ruleEditor = nullptr;
 };

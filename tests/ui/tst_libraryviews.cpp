@@ -11,7 +11,10 @@
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
+#include "ui/RuleEditorSheet.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -213,6 +216,34 @@ private Q_SLOTS:
         QTRY_COMPARE(w.table.rowCount(), 2);
         QCOMPARE(w.table.rowsOf(chosen).size(), 2);
         QCOMPARE(w.table.mode(), int(RecipeTableModel::Playlist));
+    }
+
+    // A smart playlist built in the rule editor lists what its rule says.
+    void aSmartPlaylistFromTheRuleEditor()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        w.services.playlists().addSmartPlaylistAction();
+        RuleEditorSheet *sheet = w.commands.ruleEditor();
+        QTRY_VERIFY(sheet->isVisible());
+        auto field = [sheet] {
+            for (auto *box : sheet->findChildren<QComboBox *>())
+                if (box->accessibleName() == QLatin1String("Field"))
+                    return box;
+            return static_cast<QComboBox *>(nullptr);
+        };
+        QVERIFY(field());
+        field()->setCurrentText(QStringLiteral("Cuisine"));
+        QTRY_COMPARE(field()->currentText(), QStringLiteral("Cuisine"));
+        QLineEdit *value = nullptr;
+        QTRY_VERIFY((value = sheet->findChild<QLineEdit *>()) != nullptr);
+        value->setText(QStringLiteral("Indian"));
+        sheet->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+        QVERIFY(!sheet->isVisible());
+        QTRY_COMPARE(w.shownNames(), QStringList{QStringLiteral("Chickpea and Spinach Curry")});
+        QCOMPARE(w.table.mode(), int(RecipeTableModel::SmartPlaylist));
     }
 
     // Delete asks first; cancelling keeps the recipe, confirming moves it to
