@@ -87,7 +87,11 @@ void LibraryCommands::buildRecipeMenu(QMenu *menu)
     QMenu *addTo = menu->addMenu(tr("&Add to Playlist"));
     addTo->setObjectName(QStringLiteral("addToPlaylistMenu"));
     addTo->menuAction()->setData(AddToPlaylistTag);
-    connect(addTo, &QMenu::aboutToShow, this, [this, addTo] { fillAddToPlaylistMenu(addTo); });
+    // Filled whenever the playlists change, so the menu's items are there
+    // for keyboard shortcuts and screen readers too, not only when opened.
+    connect(&m_services.playlists(), &MJPlaylistController::outlineReloaded, addTo,
+            [this, addTo] { fillAddToPlaylistMenu(addTo); });
+    fillAddToPlaylistMenu(addTo);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction *action : menu->actions()) {
             if (action->isSeparator())

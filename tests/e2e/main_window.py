@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A person's first minutes with Marjolen, through the accessibility tree:
 the default recipes are listed, the search field and a cuisine narrow the
-list, deleting a recipe asks first and then removes it, and quitting by
-SIGTERM keeps the library as it was left (checked with the tool)."""
+list, a new playlist takes a recipe through the Recipe menu, deleting a
+recipe asks first and then removes it, and quitting by SIGTERM keeps the
+library as it was left (checked with the tool)."""
 import os
 import signal
 import subprocess
@@ -59,6 +60,21 @@ def click(node):
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
 
 
+def menu_item(app, *path):
+    """The menu item at the path of titles, from the menu bar down."""
+    node = find(app, "menu bar", "")
+    for title in path:
+        node = find(node, "menu item", title) or find(node, "menu", title)
+        if node is None:
+            return None
+    return node
+
+
+def choose(app, *path):
+    item = wait_for("the menu item " + " > ".join(path), lambda: menu_item(app, *path))
+    item.queryAction().doAction(0)
+
+
 def rows(table):
     return table.queryTable().nRows
 
@@ -84,6 +100,23 @@ try:
     wait_for("choosing a cuisine narrows the list", lambda: rows(table) == 1)
     click(find(cuisines, "list item", "All Cuisines"))
     wait_for("All Cuisines shows every recipe", lambda: rows(table) == 5)
+
+    # A new playlist, named in place, takes the first recipe from the menu.
+    sources = find(app, "tree", "Source list")
+    choose(app, "Playlist", "New Playlist")
+    wait_for("the new playlist in the source list",
+             lambda: find(sources, "table cell", "Untitled Group"))
+    pyatspi.Registry.generateKeyboardEvent(36, None, pyatspi.KEY_PRESSRELEASE)  # Return
+    wait_for("an empty playlist shows no recipes", lambda: rows(table) == 0)
+    library = find(sources, "table cell", "Recipe Catalogue")
+    click(library)
+    wait_for("the library shows every recipe again", lambda: rows(table) == 5)
+    click(table.queryTable().getAccessibleAt(0, 1))
+    choose(app, "Recipe", "Add to Playlist", "Untitled Group")
+    click(find(sources, "table cell", "Untitled Group"))
+    wait_for("the playlist lists the recipe added to it", lambda: rows(table) == 1)
+    click(library)
+    wait_for("the library shows every recipe", lambda: rows(table) == 5)
 
     # Delete asks; the question's button moves the recipe to the trash.
     click(table.queryTable().getAccessibleAt(0, 1))
