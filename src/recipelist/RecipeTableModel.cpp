@@ -113,6 +113,7 @@ bool RecipeTableModel::sortByColumn(const QString &identifier)
     } else {
         m_sortColumn = identifier;
         m_descending = false;
+        m_rank.clear();
         sort();
     }
     endResetModel();
@@ -122,9 +123,27 @@ bool RecipeTableModel::sortByColumn(const QString &identifier)
 
 void RecipeTableModel::sort()
 {
-    if (const std::optional<RecipeSorting::Column> column =
-            RecipeSorting::columnForIdentifier(m_sortColumn))
-        RecipeSorting::sortRecipes(m_recipes, *column);
+    const std::optional<RecipeSorting::Column> column =
+        RecipeSorting::columnForIdentifier(m_sortColumn);
+    if (!column)
+        return;
+    bool ranked = !m_rank.isEmpty();
+    for (qsizetype i = 0; ranked && i < m_recipes.size(); ++i)
+        ranked = m_rank.contains(m_recipes.at(i).get());
+    if (ranked) {
+        // The same order the full sort gives: it is stable, and every list
+        // arrives in the library's order.
+        std::stable_sort(m_recipes.begin(), m_recipes.end(),
+                         [this](const MJRecipePtr &a, const MJRecipePtr &b) {
+                             return m_rank.value(a.get()) < m_rank.value(b.get());
+                         });
+        return;
+    }
+    RecipeSorting::sortRecipes(m_recipes, *column);
+    m_rank.clear();
+    m_rank.reserve(m_recipes.size());
+    for (qsizetype i = 0; i < m_recipes.size(); ++i)
+        m_rank.insert(m_recipes.at(i).get(), i);
 }
 
 int RecipeTableModel::rowCount(const QModelIndex &parent) const
@@ -265,6 +284,7 @@ bool RecipeTableModel::setData(const QModelIndex &index, const QVariant &value, 
             return true;
         recipe->setDifficulty(number);
     }
+    invalidateOrder();
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, ValueRole});
     Q_EMIT recipeEdited(recipe);
     return true;

@@ -4,6 +4,7 @@
 #include "library/MJRecipe.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -58,6 +59,10 @@ public:
     QString sortColumn() const { return m_sortColumn; }
     bool sortDescending() const { return m_descending; }
 
+    // The records changed (saved, renamed, rated): the order kept for quick
+    // sorting is worked out again at the next list.
+    void invalidateOrder() { m_rank.clear(); }
+
     // Reads "NEWRECIPES" and "IMPORTEDIDS" again (they change when the
     // catalogue or an import marks recipes).
     void refreshMarks();
@@ -95,6 +100,10 @@ private:
     int m_mode = Library;
     QString m_sortColumn;
     bool m_descending = false;
+    // Each recipe's place in the last full sort by the sorted column: a list
+    // narrowed from it (a search, a browse column) sorts by these numbers
+    // instead of comparing texts again.
+    QHash<const MJRecipe *, qsizetype> m_rank;
     QSet<qint64> m_newIDs;
     QSet<qint64> m_importedIDs;
 };

@@ -2,6 +2,7 @@
 #include "ui/LibraryViews.h"
 
 #include "app/PlaylistServices.h"
+#include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "recipelist/RecipeColumnLayout.h"
@@ -130,6 +131,13 @@ void LibraryViews::bindTable()
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     buildColumns();
 
+    // Saved, new and removed records may sort elsewhere now.
+    MJRecipeController &library = m_services.playlists().library();
+    for (auto signal : {&MJRecipeController::recipesAdded, &MJRecipeController::recipesChanged,
+                        &MJRecipeController::recipesRemoved})
+        connect(&library, signal, this, [this] { m_table.invalidateOrder(); });
+    connect(&library, &MJRecipeController::loadingFinished, this,
+            [this] { m_table.invalidateOrder(); });
     connect(&m_services.browser(), &MJBrowseController::recipesDisplayed, this,
             [this, view](const QList<MJRecipePtr> &recipes, int mode) {
                 QList<qint64> selected;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DefaultSettings.h"
 #include "library/DragPayloads.h"
+#include "library/RecipeSorting.h"
 #include "recipelist/RecipeListCommands.h"
 #include "recipelist/RecipeTableModel.h"
 #include "TestEnvironment.h"
@@ -70,6 +71,38 @@ private Q_SLOTS:
         RecipeTableModel next(m_env->defaults());
         QCOMPARE(next.sortColumn(), QStringLiteral("rating"));
         QVERIFY(!next.sortDescending());
+    }
+
+    // A narrowed list sorts as the full sort would, also after an edit.
+    void narrowedListsKeepTheFullOrder()
+    {
+        RecipeTableModel model(m_env->defaults());
+        model.setColumns({"name", "rating"});
+        QList<MJRecipePtr> all;
+        const QStringList names{"b", "A", "c", "a", "B", "d", "C", "e"};
+        for (int i = 0; i < names.size(); ++i)
+            all.append(recipe(i + 1, names.at(i), i % 3));
+        model.sortByColumn("rating");
+        model.displayRecipes(all, RecipeTableModel::Library);
+        QList<MJRecipePtr> subset;
+        for (int i = 0; i < all.size(); i += 2)
+            subset.append(all.at(i));
+        auto expected = [](QList<MJRecipePtr> list) {
+            RecipeSorting::sortRecipes(list, RecipeSorting::Column::Rating);
+            return list;
+        };
+        model.displayRecipes(subset, RecipeTableModel::Library);
+        QCOMPARE(model.recipes(), expected(subset));
+        QVERIFY(model.setData(model.index(0, 1), 5));
+        model.displayRecipes(subset, RecipeTableModel::Library);
+        QCOMPARE(model.recipes(), expected(subset));
+        QCOMPARE(model.recipes().last()->rating(), 5);
+        // A record changed elsewhere (renamed, re-rated) is sorted anew once
+        // the change is announced.
+        subset.first()->setRating(4);
+        model.invalidateOrder();
+        model.displayRecipes(subset, RecipeTableModel::Library);
+        QCOMPARE(model.recipes(), expected(subset));
     }
 
     void cellTexts()
