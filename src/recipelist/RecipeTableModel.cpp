@@ -127,17 +127,26 @@ void RecipeTableModel::sort()
         RecipeSorting::columnForIdentifier(m_sortColumn);
     if (!column)
         return;
-    bool ranked = !m_rank.isEmpty();
-    for (qsizetype i = 0; ranked && i < m_recipes.size(); ++i)
-        ranked = m_rank.contains(m_recipes.at(i).get());
-    if (ranked) {
-        // The same order the full sort gives: it is stable, and every list
-        // arrives in the library's order.
-        std::stable_sort(m_recipes.begin(), m_recipes.end(),
-                         [this](const MJRecipePtr &a, const MJRecipePtr &b) {
-                             return m_rank.value(a.get()) < m_rank.value(b.get());
-                         });
-        return;
+    if (!m_rank.isEmpty()) {
+        // Every recipe has its place from the last full sort: ordering by
+        // those places gives that sort's order (the places are distinct).
+        std::vector<std::pair<qsizetype, qsizetype>> places;
+        places.reserve(size_t(m_recipes.size()));
+        for (qsizetype i = 0; i < m_recipes.size(); ++i) {
+            const auto place = m_rank.constFind(m_recipes.at(i).get());
+            if (place == m_rank.cend())
+                break;
+            places.emplace_back(*place, i);
+        }
+        if (places.size() == size_t(m_recipes.size())) {
+            std::sort(places.begin(), places.end());
+            QList<MJRecipePtr> sorted;
+            sorted.reserve(m_recipes.size());
+            for (const auto &[place, index] : places)
+                sorted.append(std::move(m_recipes[index]));
+            m_recipes = std::move(sorted);
+            return;
+        }
     }
     RecipeSorting::sortRecipes(m_recipes, *column);
     m_rank.clear();
