@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (route.kind == CatalogueRoutes::Kind::Archive && route.catalogueID < 0)
         std::abort();
 
-    for (const QByteArray &body : {bytes, QByteArrayLiteral("Recipe=") + bytes}) {
+    for (const QByteArray &body : {bytes, QByteArray(QByteArrayLiteral("Recipe=") + bytes)}) {
         if (const std::optional<SharePayload::Share> share = SharePayload::parse(body)) {
             for (const MJRecipe &recipe : share->recipes) {
                 if (recipe.name().trimmed().isEmpty())
