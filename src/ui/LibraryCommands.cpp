@@ -32,8 +32,8 @@ LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
     , m_table(table)
     , m_defaults(defaults)
 {
-    buildRecipeMenu(m_window.menuBar()->addMenu(tr("&Recipe")));
-    buildPlaylistMenu(m_window.menuBar()->addMenu(tr("&Playlist")));
+    buildRecipeMenu(m_window.addMenuBeforeWindow(tr("&Recipe")));
+    buildPlaylistMenu(m_window.addMenuBeforeWindow(tr("&Playlist")));
     connect(m_window.recipeTable(), &RecipeTableView::deleteRequested, this, [this] {
         deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
     });

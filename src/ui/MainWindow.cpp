@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
@@ -52,6 +53,7 @@ MainWindow::MainWindow(Defaults &defaults, QWidget *parent)
     buildViews();
     buildToolBar();
     restoreLayout();
+    buildWindowAndHelpMenus();
     setAcceptDrops(true);
 }
 
@@ -80,6 +82,49 @@ void MainWindow::buildMenus()
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+}
+
+QMenu *MainWindow::addMenuBeforeWindow(const QString &title)
+{
+    auto *menu = new QMenu(title, this);
+    menuBar()->insertMenu(m_windowMenu->menuAction(), menu);
+    return menu;
+}
+
+void MainWindow::buildWindowAndHelpMenus()
+{
+    QMenu *windows = menuBar()->addMenu(tr("&Window"));
+    m_windowMenu = windows;
+    windows->setObjectName(QStringLiteral("windowMenu"));
+    QAction *minimize = windows->addAction(tr("Mi&nimize"));
+    minimize->setObjectName(QStringLiteral("minimizeAction"));
+    minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(minimize, &QAction::triggered, this, &QWidget::showMinimized);
+    QAction *main = windows->addAction(tr("&Main Window"));
+    main->setObjectName(QStringLiteral("mainWindowAction"));
+    connect(main, &QAction::triggered, this, [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    });
+
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    QAction *about = help->addAction(tr("&About Marjolen"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(
+            this, tr("About Marjolen"),
+            tr("<h3>Marjolen %1</h3><p>Your recipe collection on your own disk: browse, search, "
+               "scale, convert, shop and cook.</p><p>Free software under the GNU General Public "
+               "License, version 3 or later.</p>")
+                .arg(QStringLiteral(MARJOLEN_VERSION)));
+    });
+    QAction *aboutQt = help->addAction(tr("About &Qt"));
+    aboutQt->setObjectName(QStringLiteral("aboutQtAction"));
+    aboutQt->setMenuRole(QAction::AboutQtRole);
+    connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
 }
 
 void MainWindow::buildViews()

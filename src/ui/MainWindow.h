@@ -8,6 +8,7 @@
 class QImage;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QListView;
 class QSplitter;
 class QTableView;
@@ -34,6 +35,8 @@ public:
     QListView *browseColumn(int column) const;
     RecipeTableView *recipeTable() const { return m_recipeTable; }
     QLineEdit *searchField() const { return m_searchField; }
+    // A menu of the menu bar, placed before the Window and Help menus.
+    QMenu *addMenuBeforeWindow(const QString &title);
 
 Q_SIGNALS:
     // Recipe files, web addresses or text dropped on the window.
@@ -51,6 +54,7 @@ private:
     void buildMenus();
     void buildViews();
     void buildToolBar();
+    void buildWindowAndHelpMenus();
 
     Defaults &m_defaults;
     QSplitter *m_playlistSplitter = nullptr;
@@ -64,4 +68,5 @@ private:
     QLabel *m_picturePane = nullptr;
     QLabel *m_statusField = nullptr;
     QLineEdit *m_searchField = nullptr;
+    QMenu *m_windowMenu = nullptr;
 };
