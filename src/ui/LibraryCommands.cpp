@@ -2,6 +2,7 @@
 #include "ui/LibraryCommands.h"
 
 #include "app/PlaylistServices.h"
+#include "export/CopiedRows.h"
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
 #include "recipelist/RecipeListCommands.h"
@@ -12,10 +13,13 @@
 #include "ui/RuleEditorSheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTreeView>
 
 namespace {
@@ -32,6 +36,7 @@ LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
     , m_table(table)
     , m_defaults(defaults)
 {
+    buildEditMenu(m_window.addMenuBeforeWindow(tr("&Edit")));
     buildRecipeMenu(m_window.addMenuBeforeWindow(tr("&Recipe")));
     buildPlaylistMenu(m_window.addMenuBeforeWindow(tr("&Playlist")));
     connect(m_window.recipeTable(), &RecipeTableView::deleteRequested, this, [this] {
@@ -73,6 +78,61 @@ void LibraryCommands::bindSourceListMenu()
                 menu.exec(list->viewport()->mapToGlobal(at));
                 remove->setEnabled(true);
             });
+}
+
+void LibraryCommands::buildEditMenu(QMenu *menu)
+{
+    menu->setObjectName(QStringLiteral("editMenu"));
+    QAction *copy = menu->addAction(tr("&Copy"));
+    copy->setObjectName(QStringLiteral("copyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    // The list's rows; the search field keeps its own Copy while it has the
+    // focus.
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_window.recipeTable()->addAction(copy);
+    connect(copy, &QAction::triggered, this, &LibraryCommands::copySelectedRows);
+    connect(menu, &QMenu::aboutToShow, copy, [this, copy] {
+        copy->setEnabled(m_window.recipeTable()->selectionModel()->hasSelection());
+    });
+}
+
+void LibraryCommands::copySelectedRows()
+{
+    RecipeTableView *view = m_window.recipeTable();
+    const QHeaderView *header = view->horizontalHeader();
+    QList<int> columns;
+    QStringList headers;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        columns.append(logical);
+        headers.append(
+            m_table.headerData(logical, Qt::Horizontal, Qt::AccessibleTextRole).toString());
+    }
+    QList<int> rows;
+    for (const QModelIndex &index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<QVariantList> cells;
+    QModelIndexList dragged;
+    for (int row : std::as_const(rows)) {
+        QVariantList line;
+        for (int column : std::as_const(columns))
+            line.append(m_table.index(row, column).data(Qt::EditRole));
+        cells.append(line);
+        dragged.append(m_table.index(row, 0));
+    }
+    std::unique_ptr<QMimeData> data =
+        CopiedRows::mimeData(headers, cells, [this, &dragged](QMimeData &payload) {
+            const std::unique_ptr<QMimeData> drag(m_table.mimeData(dragged));
+            if (!drag)
+                return;
+            for (const QString &format : drag->formats())
+                payload.setData(format, drag->data(format));
+        });
+    if (data)
+        QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 void LibraryCommands::buildRecipeMenu(QMenu *menu)

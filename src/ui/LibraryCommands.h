@@ -23,12 +23,16 @@ public:
     // Delete (or remove from the shown playlist) the selected recipes.
     void deleteSelectedRecipes(bool fromLibraryToo);
     void newPlaylist();
+    // The selected rows to the clipboard: as text, as a table, and as the
+    // recipes a drag of them carries.
+    void copySelectedRows();
     // Adds the selected recipes to a plain playlist.
     void addSelectedRecipesTo(const QString &playlist);
     void deleteSelectedPlaylists();
     RuleEditorSheet *ruleEditor() const { return m_ruleEditor; }
 
 private:
+    void buildEditMenu(QMenu *menu);
     void buildRecipeMenu(QMenu *menu);
     void buildPlaylistMenu(QMenu *menu);
     void bindSourceListMenu();

@@ -2,6 +2,7 @@
 #include "app/Controller.h"
 #include "app/PlaylistServices.h"
 #include "import/MJImportRecipeController.h"
+#include "library/DragPayloads.h"
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
 #include "recipelist/RecipeColumnLayout.h"
@@ -13,6 +14,7 @@
 #include "ui/RecipeTableView.h"
 #include "ui/RuleEditorSheet.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -244,6 +246,31 @@ private Q_SLOTS:
         QVERIFY(!sheet->isVisible());
         QTRY_COMPARE(w.shownNames(), QStringList{QStringLiteral("Chickpea and Spinach Curry")});
         QCOMPARE(w.table.mode(), int(RecipeTableModel::SmartPlaylist));
+    }
+
+    // Copied rows are text with the column titles first, and the recipes a
+    // drag carries.
+    void copyingRows()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        RecipeTableView *view = w.window.recipeTable();
+        view->selectionModel()->select(w.table.index(0, 0), QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        view->selectionModel()->select(w.table.index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w.commands.copySelectedRows();
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        const QStringList lines = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).contains(QStringLiteral("Recipe Name\tCuisine")));
+        QVERIFY(lines.at(1).contains(w.table.recipeAt(0)->name()));
+        QVERIFY(lines.at(2).contains(w.table.recipeAt(2)->name()));
+        QCOMPARE(DragPayloads::readRecipeIDs(copied->data(DragPayloads::RecipesType)),
+                 (QList<qint64>{w.table.recipeAt(0)->recipeID(), w.table.recipeAt(2)->recipeID()}));
     }
 
     // Delete asks first; cancelling keeps the recipe, confirming moves it to
