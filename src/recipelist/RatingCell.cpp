@@ -6,6 +6,15 @@
 
 namespace RatingCell {
 
+std::optional<Kind> kindOfColumn(const QString &identifier)
+{
+    if (identifier == QLatin1String("rating"))
+        return Kind::Rating;
+    if (identifier == QLatin1String("difficulty"))
+        return Kind::Difficulty;
+    return std::nullopt;
+}
+
 QString pictureName(Kind kind, int value)
 {
     if (kind == Kind::Rating)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <QRectF>
 #include <QString>
 
@@ -12,6 +13,10 @@ enum class Kind { Rating, Difficulty };
 
 constexpr int Slots = 5;
 constexpr double PictureSize = 14;
+
+// The kind of cell a recipe table column shows: "rating" and "difficulty";
+// nullopt for every other column.
+std::optional<Kind> kindOfColumn(const QString &identifier);
 
 // The picture drawn value times: "star1" for a rating; "GreenDot",
 // "LightGreenDot", "YellowDot", "OrangeDot" or "RedDot" for a difficulty of

@@ -5,6 +5,7 @@
 #include "library/RecipeSorting.h"
 #include "platform/Defaults.h"
 #include "platform/Errors.h"
+#include "recipelist/RatingCell.h"
 #include "recipelist/RecipeColumns.h"
 
 #include <QMimeData>
@@ -32,7 +33,7 @@ QString timeText(const RecipeTime &time)
 
 bool isValueColumn(const QString &identifier)
 {
-    return identifier == QLatin1String("rating") || identifier == QLatin1String("difficulty");
+    return RatingCell::kindOfColumn(identifier).has_value();
 }
 
 } // namespace

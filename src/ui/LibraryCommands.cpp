@@ -204,28 +204,14 @@ void LibraryCommands::fillAddToPlaylistMenu(QMenu *menu)
 
 void LibraryCommands::addSelectedRecipesTo(const QString &playlist)
 {
-    const QList<qint64> ids = selectedRecipeIDs();
+    const QList<qint64> ids = m_window.recipeTable()->selectedRecipeIDs();
     if (!ids.isEmpty())
         m_services.playlists().addIDsToPlaylist(ids, playlist);
 }
 
-QList<qint64> LibraryCommands::selectedRecipeIDs() const
-{
-    QList<int> rows;
-    for (const QModelIndex &index : m_window.recipeTable()->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
-    QList<qint64> ids;
-    for (int row : std::as_const(rows)) {
-        if (const MJRecipePtr recipe = m_table.recipeAt(row))
-            ids.append(recipe->recipeID());
-    }
-    return ids;
-}
-
 void LibraryCommands::deleteSelectedRecipes(bool fromLibraryToo)
 {
-    const QList<qint64> ids = selectedRecipeIDs();
+    const QList<qint64> ids = m_window.recipeTable()->selectedRecipeIDs();
     const RecipeListCommands::DeleteRequest request =
         RecipeListCommands::deleteRequest(m_table.mode(), int(ids.size()), fromLibraryToo);
     if (request.refused) {

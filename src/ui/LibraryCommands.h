@@ -37,7 +37,6 @@ private:
     void buildPlaylistMenu(QMenu *menu);
     void bindSourceListMenu();
     void fillAddToPlaylistMenu(QMenu *menu);
-    QList<qint64> selectedRecipeIDs() const;
 
     MainWindow &m_window;
     PlaylistServices &m_services;

@@ -7,6 +7,7 @@
 #include "platform/Notifications.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
+#include "ui/RecipeTableView.h"
 #include "ui/SourceListDelegate.h"
 
 #include <QHeaderView>
@@ -115,7 +116,7 @@ void LibraryViews::bindColumns()
 
 void LibraryViews::bindTable()
 {
-    QTableView *view = m_views.recipeTable;
+    RecipeTableView *view = m_views.recipeTable;
     view->setModel(&m_table);
     view->setSortingEnabled(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -140,30 +141,20 @@ void LibraryViews::bindTable()
             [this] { m_table.invalidateOrder(); });
     connect(&m_services.browser(), &MJBrowseController::recipesDisplayed, this,
             [this, view](const QList<MJRecipePtr> &recipes, int mode) {
-                QList<qint64> selected;
-                for (const QModelIndex &index : view->selectionModel()->selectedRows())
-                    selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+                const QList<qint64> selected = view->selectedRecipeIDs();
                 m_table.refreshMarks();
                 m_table.displayRecipes(recipes, mode);
-                IndexSet rows;
-                for (int row : m_table.rowsOf(selected))
-                    rows.insert(row);
-                selectRows(view, rows);
+                selectRecipes(selected);
                 // The status line counts what the list shows.
                 NotificationCenter::defaultCenter().post(Notifications::ChangeStatus);
             });
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, view](int section) {
-                QList<qint64> selected;
-                for (const QModelIndex &index : view->selectionModel()->selectedRows())
-                    selected.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+                const QList<qint64> selected = view->selectedRecipeIDs();
                 if (!m_table.sortByColumn(m_table.columns().value(section)))
                     return;
                 showSortIndicator();
-                IndexSet rows;
-                for (int row : m_table.rowsOf(selected))
-                    rows.insert(row);
-                selectRows(view, rows);
+                selectRecipes(selected);
             });
     connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, &LibraryViews::saveColumns);
     // The column chooser: every column with a check mark, and the way back
@@ -207,6 +198,14 @@ void LibraryViews::bindTable()
         Q_EMIT pictureChanged(recipe ? recipe->image() : QImage());
     });
     m_table.displayRecipes(m_services.browser().recipes(), m_services.browser().mode());
+}
+
+void LibraryViews::selectRecipes(const QList<qint64> &recipeIDs)
+{
+    IndexSet rows;
+    for (int row : m_table.rowsOf(recipeIDs))
+        rows.insert(row);
+    selectRows(m_views.recipeTable, rows);
 }
 
 void LibraryViews::buildColumns()

@@ -8,10 +8,10 @@ class PlaylistServices;
 class QAbstractItemView;
 class QLineEdit;
 class QListView;
-class QTableView;
 class QTreeView;
 class RecipeColumnLayout;
 class RecipeTableModel;
+class RecipeTableView;
 
 // Binds the main window's views to the library's models: the source list,
 // the three browse columns, the search field and the recipe table. Selections
@@ -25,7 +25,7 @@ public:
     {
         QTreeView *sourceList = nullptr;
         QListView *columns[3] = {nullptr, nullptr, nullptr};
-        QTableView *recipeTable = nullptr;
+        RecipeTableView *recipeTable = nullptr;
         QLineEdit *searchField = nullptr;
     };
     LibraryViews(const Views &views, PlaylistServices &services, RecipeTableModel &table,
@@ -46,6 +46,8 @@ private:
     void bindSearch();
     void buildColumns();
     void showSortIndicator();
+    // Selects the rows of these recipes (those still listed).
+    void selectRecipes(const QList<qint64> &recipeIDs);
 
     Views m_views;
     PlaylistServices &m_services;

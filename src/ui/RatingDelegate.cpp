@@ -12,15 +12,10 @@ namespace {
 
 std::optional<RatingCell::Kind> kindOf(const QModelIndex &index)
 {
-    const QString identifier =
+    return RatingCell::kindOfColumn(
         index.model()
             ->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
-            .toString();
-    if (identifier == QLatin1String("rating"))
-        return RatingCell::Kind::Rating;
-    if (identifier == QLatin1String("difficulty"))
-        return RatingCell::Kind::Difficulty;
-    return std::nullopt;
+            .toString());
 }
 
 QColor dotColour(int value)

@@ -8,15 +8,27 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+QList<qint64> RecipeTableView::selectedRecipeIDs() const
+{
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<qint64> ids;
+    ids.reserve(rows.size());
+    for (const QModelIndex &index : std::as_const(rows))
+        ids.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+    return ids;
+}
+
 bool RecipeTableView::isValueCell(const QModelIndex &index) const
 {
     if (!index.isValid() || !(model()->flags(index) & Qt::ItemIsEditable))
         return false;
-    const QString identifier =
-        model()
-            ->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
-            .toString();
-    return identifier == QLatin1String("rating") || identifier == QLatin1String("difficulty");
+    return RatingCell::kindOfColumn(
+               model()
+                   ->headerData(index.column(), Qt::Horizontal, RecipeTableModel::IdentifierRole)
+                   .toString())
+        .has_value();
 }
 
 void RecipeTableView::setValueAt(const QModelIndex &index, const QPoint &position)
@@ -105,8 +117,7 @@ void RecipeTableView::typeToSelect(const QString &text)
     m_typed += text;
     // The sorted column is searched; the name when it shows no text.
     int column = int(table->columns().indexOf(table->sortColumn()));
-    if (column < 0 || table->columns().at(column) == QLatin1String("rating") ||
-        table->columns().at(column) == QLatin1String("difficulty") ||
+    if (column < 0 || RatingCell::kindOfColumn(table->columns().at(column)) ||
         table->columns().at(column) == QLatin1String("icon"))
         column = int(table->columns().indexOf(QStringLiteral("name")));
     if (column < 0)

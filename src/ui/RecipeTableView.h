@@ -15,6 +15,9 @@ class RecipeTableView : public QTableView
 public:
     using QTableView::QTableView;
 
+    // The IDs of the selected recipes, top to bottom.
+    QList<qint64> selectedRecipeIDs() const;
+
 Q_SIGNALS:
     void deleteRequested();
     void openRequested();
