@@ -212,13 +212,15 @@ bool qtKnows(int codePage)
     return valid;
 }
 
+// One character a byte: written in place, since whole import files go
+// through here.
 QString decodeWithTable(const QByteArray &bytes, const char16_t *high)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char byte : bytes) {
         const uchar c = uchar(byte);
-        text.append(c < 0x80 ? QChar(char16_t(c)) : QChar(high[c - 0x80]));
+        *out++ = c < 0x80 ? QChar(char16_t(c)) : QChar(high[c - 0x80]);
     }
     return text;
 }
