@@ -17,11 +17,7 @@
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
-#include "recipelist/RecipeColumnLayout.h"
-#include "recipelist/RecipeTableModel.h"
-#include "ui/LibraryCommands.h"
-#include "ui/LibraryViews.h"
-#include "ui/MainWindow.h"
+#include "ui/LibraryWindow.h"
 #include "ui/RecipeTableView.h"
 
 #include <algorithm>
@@ -81,15 +77,9 @@ int main(int argc, char *argv[])
     controller.setLibrary(&library);
     controller.setImporter(&importer);
     controller.setPlaylists(&services.playlists());
-    MainWindow window(defaults);
-    RecipeColumnLayout layout(defaults);
-    RecipeTableModel table(defaults);
-    LibraryViews views({window.sourceList(),
-                        {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
-                        window.recipeTable(),
-                        window.searchField()},
-                       services, table, layout);
-    LibraryCommands commands(window, services, table, defaults);
+    LibraryWindow libraryWindow({defaults, center, library, services});
+    MainWindow &window = libraryWindow.window();
+    RecipeTableModel &table = libraryWindow.table();
 
     window.show();
     controller.launch();

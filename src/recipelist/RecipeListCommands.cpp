@@ -54,6 +54,13 @@ DeleteRequest deleteRequest(int mode, int selectedCount, bool alternate)
     return request;
 }
 
+OpenCommand openCommand(int mode, int doubleClickAction)
+{
+    if (mode == RecipeTableModel::Catalogue)
+        return doubleClickAction != 0 ? OpenCommand::ImportFromCatalogue : OpenCommand::Refused;
+    return doubleClickAction != 0 ? OpenCommand::Display : OpenCommand::Edit;
+}
+
 std::optional<int> commonRating(const QList<MJRecipePtr> &recipes)
 {
     if (recipes.isEmpty())

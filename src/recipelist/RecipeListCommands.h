@@ -37,6 +37,22 @@ struct DeleteRequest
 // even when a playlist is shown).
 DeleteRequest deleteRequest(int mode, int selectedCount, bool alternate);
 
+// What opening the selected recipes (a double click, Return) does, by the
+// list's mode and the "DOUBLECLICKACTION" setting (0 edits, else displays).
+enum class OpenCommand {
+    // Download the catalogue's recipes into the library.
+    ImportFromCatalogue,
+    // Show each in a recipe window.
+    Display,
+    // Open the first in the editor.
+    Edit,
+    // Catalogue recipes cannot be edited: the window beeps, the line is logged.
+    Refused,
+};
+OpenCommand openCommand(int mode, int doubleClickAction);
+inline const QString CannotEditCatalogueRecipe =
+    QStringLiteral("Cannot edit a recipe when in the Online Catalogue.");
+
 // The rating every given recipe has, for the rating menu's mark; nullopt
 // when they differ or there are none.
 std::optional<int> commonRating(const QList<MJRecipePtr> &recipes);

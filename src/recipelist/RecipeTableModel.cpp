@@ -8,7 +8,9 @@
 #include "recipelist/RatingCell.h"
 #include "recipelist/RecipeColumns.h"
 
+#include <QFileInfo>
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -314,19 +316,38 @@ QMimeData *RecipeTableModel::mimeData(const QModelIndexList &indexes) const
     }
     std::sort(rows.begin(), rows.end());
     QList<qint64> ids;
+    QList<QUrl> packages;
     for (int row : std::as_const(rows)) {
-        if (const MJRecipePtr recipe = recipeAt(row))
-            ids.append(recipe->recipeID());
+        const MJRecipePtr recipe = recipeAt(row);
+        if (!recipe)
+            continue;
+        ids.append(recipe->recipeID());
+        // The library's own packages, for a file manager to copy.
+        if (m_mode != Catalogue) {
+            const QString path = recipe->recipePath();
+            if (!path.isEmpty() && QFileInfo(path).isDir())
+                packages.append(QUrl::fromLocalFile(path));
+        }
     }
     if (ids.isEmpty())
         return nullptr;
     auto *data = new QMimeData;
     data->setData(m_mode == Catalogue ? DragPayloads::OnlineRecipesType : DragPayloads::RecipesType,
                   DragPayloads::recipeIDs(ids));
+    if (!packages.isEmpty())
+        data->setUrls(packages);
     return data;
 }
 
 Qt::DropActions RecipeTableModel::supportedDragActions() const
 {
-    return Qt::CopyAction | Qt::MoveAction;
+    // Never a move: a file manager taking the packages must copy them, and
+    // a playlist receiving recipes only lists them.
+    return Qt::CopyAction;
+}
+
+void RecipeTableModel::refreshRows()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

@@ -66,6 +66,8 @@ public:
     // Reads "NEWRECIPES" and "IMPORTEDIDS" again (they change when the
     // catalogue or an import marks recipes).
     void refreshMarks();
+    // The shown rows' cells again (values changed in place, order unchanged).
+    void refreshRows();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

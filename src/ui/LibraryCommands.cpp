@@ -4,6 +4,8 @@
 #include "app/PlaylistServices.h"
 #include "export/CopiedRows.h"
 #include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "playlists/SourceListModel.h"
 #include "recipelist/RecipeListCommands.h"
 #include "recipelist/RecipeTableModel.h"
@@ -29,15 +31,22 @@ constexpr int AddToPlaylistTag = 2;
 } // namespace
 
 LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
-                                 RecipeTableModel &table, Defaults &defaults, QObject *parent)
+                                 RecipeTableModel &table, Defaults &defaults,
+                                 NotificationCenter &center, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_services(services)
     , m_table(table)
     , m_defaults(defaults)
+    , m_center(center)
 {
     buildEditMenu(m_window.addMenuBeforeWindow(tr("&Edit")));
-    buildRecipeMenu(m_window.addMenuBeforeWindow(tr("&Recipe")));
+    m_recipeMenu = m_window.addMenuBeforeWindow(tr("&Recipe"));
+    buildRecipeMenu(m_recipeMenu);
+    // The toolbar's Delete Recipe.
+    m_center.addObserver(this, Notifications::DeleteRecipe, [this](const Notification &) {
+        deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
+    });
     buildPlaylistMenu(m_window.addMenuBeforeWindow(tr("&Playlist")));
     connect(m_window.recipeTable(), &RecipeTableView::deleteRequested, this, [this] {
         deleteSelectedRecipes(QGuiApplication::keyboardModifiers() & Qt::AltModifier);
@@ -48,6 +57,11 @@ LibraryCommands::LibraryCommands(MainWindow &window, PlaylistServices &services,
     m_ruleEditor = new RuleEditorSheet(m_services.ruleEditor(), &m_window);
     connect(&m_services.playlists(), &MJPlaylistController::ruleEditorRequested, m_ruleEditor,
             &RuleEditorSheet::showRules);
+}
+
+LibraryCommands::~LibraryCommands()
+{
+    m_center.removeObserver(this);
 }
 
 void LibraryCommands::bindSourceListMenu()

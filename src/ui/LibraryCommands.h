@@ -5,6 +5,7 @@
 
 class Defaults;
 class MainWindow;
+class NotificationCenter;
 class PlaylistServices;
 class QMenu;
 class RecipeTableModel;
@@ -18,7 +19,8 @@ class LibraryCommands : public QObject
     Q_OBJECT
 public:
     LibraryCommands(MainWindow &window, PlaylistServices &services, RecipeTableModel &table,
-                    Defaults &defaults, QObject *parent = nullptr);
+                    Defaults &defaults, NotificationCenter &center, QObject *parent = nullptr);
+    ~LibraryCommands() override;
 
     // Delete (or remove from the shown playlist) the selected recipes.
     void deleteSelectedRecipes(bool fromLibraryToo);
@@ -30,6 +32,7 @@ public:
     void addSelectedRecipesTo(const QString &playlist);
     void deleteSelectedPlaylists();
     RuleEditorSheet *ruleEditor() const { return m_ruleEditor; }
+    QMenu *recipeMenu() const { return m_recipeMenu; }
 
 private:
     void buildEditMenu(QMenu *menu);
@@ -42,5 +45,7 @@ private:
     PlaylistServices &m_services;
     RecipeTableModel &m_table;
     Defaults &m_defaults;
+    NotificationCenter &m_center;
+    QMenu *m_recipeMenu = nullptr;
     RuleEditorSheet *m_ruleEditor = nullptr;
 };

@@ -47,12 +47,13 @@ void selectRows(QAbstractItemView *view, const IndexSet &rows)
 } // namespace
 
 LibraryViews::LibraryViews(const Views &views, PlaylistServices &services, RecipeTableModel &table,
-                           RecipeColumnLayout &layout, QObject *parent)
+                           RecipeColumnLayout &layout, NotificationCenter &center, QObject *parent)
     : QObject(parent)
     , m_views(views)
     , m_services(services)
     , m_table(table)
     , m_layout(layout)
+    , m_center(center)
 {
     bindTable();
     bindColumns();
@@ -139,14 +140,24 @@ void LibraryViews::bindTable()
         connect(&library, signal, this, [this] { m_table.invalidateOrder(); });
     connect(&library, &MJRecipeController::loadingFinished, this,
             [this] { m_table.invalidateOrder(); });
+    m_center.addObserver(this, Notifications::RecipesToSelectAfterImport,
+                         [this](const Notification &note) {
+                             QList<qint64> ids;
+                             for (const QVariant &id : note.object.toList())
+                                 ids.append(id.toLongLong());
+                             revealRecipes(ids);
+                         });
     connect(&m_services.browser(), &MJBrowseController::recipesDisplayed, this,
             [this, view](const QList<MJRecipePtr> &recipes, int mode) {
                 const QList<qint64> selected = view->selectedRecipeIDs();
                 m_table.refreshMarks();
                 m_table.displayRecipes(recipes, mode);
-                selectRecipes(selected);
+                if (!m_toReveal.isEmpty())
+                    revealRecipes(std::exchange(m_toReveal, {}));
+                else
+                    selectRecipes(selected);
                 // The status line counts what the list shows.
-                NotificationCenter::defaultCenter().post(Notifications::ChangeStatus);
+                m_center.post(Notifications::ChangeStatus);
             });
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, view](int section) {
@@ -198,6 +209,19 @@ void LibraryViews::bindTable()
         Q_EMIT pictureChanged(recipe ? recipe->image() : QImage());
     });
     m_table.displayRecipes(m_services.browser().recipes(), m_services.browser().mode());
+}
+
+void LibraryViews::revealRecipes(const QList<qint64> &recipeIDs)
+{
+    QList<int> rows = m_table.rowsOf(recipeIDs);
+    // Imported recipes may reach the list only when it is shown next.
+    if (rows.size() < recipeIDs.size())
+        m_toReveal = recipeIDs;
+    if (rows.isEmpty())
+        return;
+    selectRecipes(recipeIDs);
+    std::sort(rows.begin(), rows.end());
+    m_views.recipeTable->scrollTo(m_table.index(rows.first(), 0));
 }
 
 void LibraryViews::selectRecipes(const QList<qint64> &recipeIDs)

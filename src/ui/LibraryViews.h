@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+class NotificationCenter;
 class PlaylistServices;
 class QAbstractItemView;
 class QLineEdit;
@@ -29,7 +30,7 @@ public:
         QLineEdit *searchField = nullptr;
     };
     LibraryViews(const Views &views, PlaylistServices &services, RecipeTableModel &table,
-                 RecipeColumnLayout &layout, QObject *parent = nullptr);
+                 RecipeColumnLayout &layout, NotificationCenter &center, QObject *parent = nullptr);
 
     // Writes the table's column order and widths.
     void saveColumns();
@@ -48,12 +49,17 @@ private:
     void showSortIndicator();
     // Selects the rows of these recipes (those still listed).
     void selectRecipes(const QList<qint64> &recipeIDs);
+    // Selects exactly these recipes and scrolls the first into view; those
+    // not listed yet are selected when the list is shown next.
+    void revealRecipes(const QList<qint64> &recipeIDs);
 
     Views m_views;
     PlaylistServices &m_services;
     RecipeTableModel &m_table;
     RecipeColumnLayout &m_layout;
+    NotificationCenter &m_center;
     bool m_updating = false;
+    QList<qint64> m_toReveal;
     // Resizing reports every step; the widths are written once it rests.
     QTimer m_saveTimer;
 };

@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 
 #include "import/ImportReaders.h"
+#include "library/DragPayloads.h"
 #include "platform/Defaults.h"
 #include "ui/RatingDelegate.h"
 #include "ui/RecipeTableView.h"
@@ -11,6 +12,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -22,7 +24,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,7 +52,7 @@ MainWindow::MainWindow(Defaults &defaults, QWidget *parent)
     resize(1100, 720);
     buildMenus();
     buildViews();
-    buildToolBar();
+    buildSearchField();
     restoreLayout();
     buildWindowAndHelpMenus();
     setAcceptDrops(true);
@@ -60,6 +61,8 @@ MainWindow::MainWindow(Defaults &defaults, QWidget *parent)
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
+    m_fileMenu = file;
+    file->setObjectName(QStringLiteral("fileMenu"));
     QAction *import = file->addAction(tr("&Import..."));
     import->setObjectName(QStringLiteral("importAction"));
     import->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -168,6 +171,9 @@ void MainWindow::buildViews()
     m_picturePane->setFrameShape(QFrame::StyledPanel);
     m_picturePane->setForegroundRole(QPalette::PlaceholderText);
     m_picturePane->setText(tr("No Picture"));
+    m_picturePane->setToolTip(tr("Drop a picture here to give it to the selected recipe."));
+    m_picturePane->setAcceptDrops(true);
+    m_picturePane->installEventFilter(this);
 
     m_imageSplitter = new QSplitter(Qt::Horizontal);
     m_imageSplitter->setObjectName(QStringLiteral("imageSplitView"));
@@ -188,22 +194,16 @@ void MainWindow::buildViews()
     statusBar()->addWidget(m_statusField, 1);
 }
 
-void MainWindow::buildToolBar()
+void MainWindow::buildSearchField()
 {
-    QToolBar *toolBar = addToolBar(tr("Toolbar"));
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setMovable(false);
-    auto *spacer = new QWidget;
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolBar->addWidget(spacer);
-    m_searchField = new QLineEdit;
+    // The toolbar holds it (see MainToolBar).
+    m_searchField = new QLineEdit(this);
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setAccessibleName(tr("Search"));
     m_searchField->setPlaceholderText(tr("Search"));
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumWidth(121);
     m_searchField->setMaximumWidth(200);
-    toolBar->addWidget(m_searchField);
     auto *find = new QAction(tr("Find"), this);
     find->setObjectName(QStringLiteral("findAction"));
     find->setShortcut(QKeySequence::Find);
@@ -264,6 +264,9 @@ void MainWindow::showPicture(const QImage &picture)
 {
     if (picture.isNull()) {
         m_picturePane->setText(tr("No Picture"));
+        m_picturePane->setToolTip(tr("Drop a picture here to give it to the selected recipe."));
+        m_picturePane->setAcceptDrops(true);
+        m_picturePane->installEventFilter(this);
         return;
     }
     const QSize room = m_picturePane->size() - QSize(12, 12);
@@ -273,8 +276,60 @@ void MainWindow::showPicture(const QImage &picture)
     m_picturePane->setPixmap(pixmap);
 }
 
+namespace {
+// A picture dropped as image data or as one local picture file.
+QImage droppedPicture(const QMimeData &data)
+{
+    if (data.hasImage())
+        return qvariant_cast<QImage>(data.imageData());
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QImage();
+    QImageReader reader(urls.first().toLocalFile());
+    reader.setAutoTransform(true);
+    return reader.canRead() ? reader.read() : QImage();
+}
+
+bool isPictureDrop(const QMimeData &data)
+{
+    if (data.hasImage())
+        return true;
+    const QList<QUrl> urls = data.urls();
+    return urls.size() == 1 && urls.first().isLocalFile() &&
+           !QImageReader::imageFormat(urls.first().toLocalFile()).isEmpty();
+}
+} // namespace
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_picturePane)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter) {
+        auto *enter = static_cast<QDragEnterEvent *>(event);
+        if (isPictureDrop(*enter->mimeData()))
+            enter->acceptProposedAction();
+        else
+            enter->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QImage picture = droppedPicture(*drop->mimeData());
+        if (!picture.isNull()) {
+            drop->acceptProposedAction();
+            Q_EMIT pictureDropped(picture);
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
+    // Our own recipes dragged about the window are not imported again.
+    if (event->mimeData()->hasFormat(DragPayloads::RecipesType) ||
+        event->mimeData()->hasFormat(DragPayloads::OnlineRecipesType))
+        return;
     // What the drop holds is sorted out when it lands.
     if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
         event->acceptProposedAction();
@@ -282,6 +337,9 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
+    if (event->mimeData()->hasFormat(DragPayloads::RecipesType) ||
+        event->mimeData()->hasFormat(DragPayloads::OnlineRecipesType))
+        return;
     const DroppedContent content = DroppedContent::fromMimeData(*event->mimeData());
     if (content.isEmpty())
         return;

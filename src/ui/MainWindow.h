@@ -35,6 +35,8 @@ public:
     QListView *browseColumn(int column) const;
     RecipeTableView *recipeTable() const { return m_recipeTable; }
     QLineEdit *searchField() const { return m_searchField; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *windowMenu() const { return m_windowMenu; }
     // A menu of the menu bar, placed before the Window and Help menus.
     QMenu *addMenuBeforeWindow(const QString &title);
 
@@ -45,15 +47,18 @@ Q_SIGNALS:
     void importFilesChosen(const QStringList &paths);
     // File > Import Text.
     void importTextRequested();
+    // A picture dropped on the picture pane.
+    void pictureDropped(const QImage &picture);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildViews();
-    void buildToolBar();
+    void buildSearchField();
     void buildWindowAndHelpMenus();
 
     Defaults &m_defaults;
@@ -68,5 +73,6 @@ private:
     QLabel *m_picturePane = nullptr;
     QLabel *m_statusField = nullptr;
     QLineEdit *m_searchField = nullptr;
+    QMenu *m_fileMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
 };

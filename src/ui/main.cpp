@@ -19,16 +19,14 @@
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
 #include "platform/QuitOnSignals.h"
-#include "recipelist/RecipeColumnLayout.h"
-#include "recipelist/RecipeTableModel.h"
 #include "reporting/ExceptionCatchingApplication.h"
 #include "reporting/FatalSignalHandler.h"
 #include "reporting/VMExceptionHandler.h"
+#include "ui/ApplicationIcons.h"
+#include "ui/ColorScheme.h"
 #include "ui/ImportProgressSheet.h"
-#include "ui/LibraryCommands.h"
-#include "ui/LibraryViews.h"
-#include "ui/MainWindow.h"
-#include "ui/RecipeTableView.h"
+#include "ui/LibraryWindow.h"
+#include "ui/Screenshots.h"
 #include "ui/TextImportWindow.h"
 #include "units/MJIngredientConverter.h"
 #include "units/MJMeasurementController.h"
@@ -71,6 +69,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("Marjolen"));
     QApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
+    useFallbackIconTheme();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -86,8 +85,24 @@ int main(int argc, char *argv[])
         QApplication::translate("main", "Draw the main window into FILE once loaded, then quit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshotOption);
+    const QCommandLineOption screenshotWindowOption(
+        QStringLiteral("screenshot-window"),
+        QApplication::translate("main", "The window --screenshot draws: %1.")
+            .arg(Screenshots::windowNames().join(QStringLiteral(", "))),
+        QStringLiteral("NAME"), QStringLiteral("main"));
+    parser.addOption(screenshotWindowOption);
+    const QCommandLineOption colorSchemeOption(
+        QStringLiteral("color-scheme"),
+        QApplication::translate("main",
+                                "The window's colours: system (the default), light or dark."),
+        QStringLiteral("SCHEME"), QStringLiteral("system"));
+    parser.addOption(colorSchemeOption);
     parser.process(app);
     DataDirectoryOption::apply(parser);
+    if (!applyColorScheme(parser.value(colorSchemeOption))) {
+        mjLog(QStringLiteral("--color-scheme: system, light or dark"));
+        return 2;
+    }
     QString serviceError;
     if (!ServiceUrlOption::apply(parser, &serviceError)) {
         mjLog(QStringLiteral("--service-url: %1").arg(serviceError));
@@ -114,28 +129,28 @@ int main(int argc, char *argv[])
     }
     defaults.moveLibraryValues();
 
-    MainWindow window(defaults);
-    MJRecipeController library(defaults, NotificationCenter::defaultCenter());
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    MJRecipeController library(defaults, center);
     MJMeasurementController units;
     MJMeasurementController::setSharedInstance(&units);
     // A unit renamed in the table is renamed in every recipe.
     units.setRenameCallback([&library](const QString &oldUnit, const QString &newUnit) {
         library.renameUnit(oldUnit, newUnit);
     });
-    PlaylistServices playlists(library, defaults, NotificationCenter::defaultCenter(), &units);
-    RecipeColumnLayout columnLayout(defaults);
-    RecipeTableModel recipeTable(defaults);
-    // A rating or difficulty set in the list is saved like any edit.
-    QObject::connect(&recipeTable, &RecipeTableModel::recipeEdited, &library,
-                     [&library](const MJRecipePtr &recipe) { library.saveRecipe(recipe); });
-    LibraryViews views({window.sourceList(),
-                        {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
-                        window.recipeTable(),
-                        window.searchField()},
-                       playlists, recipeTable, columnLayout);
-    LibraryCommands commands(window, playlists, recipeTable, defaults);
-    QObject::connect(&views, &LibraryViews::pictureChanged, &window, &MainWindow::showPicture);
-    MJImportRecipeController importer(library, defaults, NotificationCenter::defaultCenter());
+    PlaylistServices playlists(library, defaults, center, &units);
+    MJShoppingList shoppingList(defaults, center);
+    shoppingList.setConverter([](const QList<MJIngredient> &ingredients) {
+        return MJIngredientConverter::convertIngredients(ingredients);
+    });
+    shoppingList.setRecipeIngredients([&library](qint64 recipeID) {
+        const MJRecipePtr recipe = library.getRecipe(recipeID);
+        return recipe ? recipe->ingredients() : QList<MJIngredient>();
+    });
+    MJOnlineImport onlineImport(defaults, center);
+    LibraryWindow libraryWindow(
+        {defaults, center, library, playlists, &shoppingList, &onlineImport});
+    MainWindow &window = libraryWindow.window();
+    MJImportRecipeController importer(library, defaults, center);
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
     Alerts::setPresenter([&window](const Alert &alert, std::function<void()> dismissed) {
@@ -154,26 +169,15 @@ int main(int argc, char *argv[])
             QMessageBox::warning(&window, QApplication::translate("main", "Marjolen"), message);
         },
         Qt::QueuedConnection);
-    MJShoppingList shoppingList(defaults, NotificationCenter::defaultCenter());
-    shoppingList.setConverter([](const QList<MJIngredient> &ingredients) {
-        return MJIngredientConverter::convertIngredients(ingredients);
-    });
-    shoppingList.setRecipeIngredients([&library](qint64 recipeID) {
-        const MJRecipePtr recipe = library.getRecipe(recipeID);
-        return recipe ? recipe->ingredients() : QList<MJIngredient>();
-    });
     ControllerHooks hooks;
     hooks.centerMainWindow = [&window] { window.centerOnScreen(); };
     hooks.displayMainWindow = [&window] {
         window.show();
         window.raise();
     };
-    hooks.saveWindowLayout = [&window, &views] {
-        window.saveLayout();
-        views.saveColumns();
-    };
+    hooks.saveWindowLayout = [&libraryWindow] { libraryWindow.saveLayout(); };
     hooks.browsedRecipeCount = [&playlists] { return int(playlists.browser().recipes().size()); };
-    Controller controller(defaults, NotificationCenter::defaultCenter(), hooks);
+    Controller controller(defaults, center, hooks);
     controller.setLibrary(&library);
     controller.setMeasurementController(&units);
     controller.setImporter(&importer);
@@ -183,7 +187,7 @@ int main(int argc, char *argv[])
 
     // Bringing recipes in: files chosen or dropped, web addresses dropped
     // (downloaded, then imported), and text dropped or pasted.
-    MJURLImport downloads(NotificationCenter::defaultCenter());
+    MJURLImport downloads(center);
     TextImportWindow textImport(&window);
     const MJImportServiceProvider service(
         [&controller](const QString &text) { return controller.handleTextImport(text); });
@@ -214,37 +218,24 @@ int main(int argc, char *argv[])
     // The online catalogue, sharing and crash reports. Their windows (the
     // catalogue's alert, the share confirmation, the report panel) are bound
     // by the main window.
-    MJOnline online(defaults, NotificationCenter::defaultCenter());
-    MJOnlineImport onlineImport(defaults, NotificationCenter::defaultCenter());
+    MJOnline online(defaults, center);
     MJShare sharing(defaults);
     VMExceptionHandler crashReports(defaults, Paths::crashReportsFolder());
 
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
 
-    if (parser.isSet(screenshotOption)) {
-        const QString file = parser.value(screenshotOption);
-        auto *poll = new QTimer(&window);
-        QObject::connect(
-            poll, &QTimer::timeout, &window, [&window, &library, &importer, poll, file] {
-                // Once the library is in (loaded, or the first start's recipes
-                // imported), the views get a moment to take it before the drawing.
-                if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
-                    return;
-                poll->stop();
-                QTimer::singleShot(800, &window, [&window, file] {
-                    if (!window.grab().save(file))
-                        mjLog(QStringLiteral("The screenshot could not be written to '%1'.")
-                                  .arg(file));
-                    QCoreApplication::quit();
-                });
-            });
-        poll->start(200);
+    if (parser.isSet(screenshotOption) &&
+        !Screenshots::schedule(parser.value(screenshotWindowOption), parser.value(screenshotOption),
+                               libraryWindow, playlists, library, importer)) {
+        mjLog(QStringLiteral("--screenshot-window: one of %1")
+                  .arg(Screenshots::windowNames().join(QStringLiteral(", "))));
+        return 2;
     }
 
     window.show();
     controller.launch();
-    NotificationCenter::defaultCenter().post(Notifications::DisplayMainWindow);
+    center.post(Notifications::DisplayMainWindow);
 
     const int status = app.exec();
     Alerts::setPresenter({});

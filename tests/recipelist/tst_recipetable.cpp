@@ -172,15 +172,43 @@ private Q_SLOTS:
         model.setColumns({"name"});
         model.displayRecipes({recipe(7, "b"), recipe(3, "a"), recipe(9, "c")},
                              RecipeTableModel::Library);
+        // Recipes whose package is on disk carry it for a file manager, and
+        // never as a move that would take it out of the library.
+        const QString package = model.recipeAt(0)->recipePath();
+        QVERIFY(QDir().mkpath(package));
         std::unique_ptr<QMimeData> data(model.mimeData({model.index(2, 0), model.index(0, 0)}));
         QVERIFY(data);
         QCOMPARE(DragPayloads::readRecipeIDs(data->data(DragPayloads::RecipesType)),
                  (QList<qint64>{3, 9}));
+        QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(package)});
+        QCOMPARE(model.supportedDragActions(), Qt::CopyAction);
         model.displayRecipes(model.recipes(), RecipeTableModel::Catalogue);
-        data.reset(model.mimeData({model.index(1, 0)}));
+        data.reset(model.mimeData({model.index(0, 0), model.index(1, 0)}));
         QVERIFY(!data->hasFormat(DragPayloads::RecipesType));
+        QVERIFY(!data->hasUrls());
         QCOMPARE(DragPayloads::readRecipeIDs(data->data(DragPayloads::OnlineRecipesType)),
-                 (QList<qint64>{7}));
+                 (QList<qint64>{3, 7}));
+    }
+
+    // A double click or Return: catalogue recipes are downloaded or refused,
+    // library recipes displayed or edited, as the setting says.
+    void openCommand_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("command");
+        using C = RecipeListCommands::OpenCommand;
+        QTest::newRow("library, display") << 0 << 1 << int(C::Display);
+        QTest::newRow("library, edit") << 0 << 0 << int(C::Edit);
+        QTest::newRow("smart playlist, display") << 3 << 2 << int(C::Display);
+        QTest::newRow("catalogue, display") << 1 << 1 << int(C::ImportFromCatalogue);
+        QTest::newRow("catalogue, edit") << 1 << 0 << int(C::Refused);
+    }
+    void openCommand()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, setting);
+        QTEST(int(RecipeListCommands::openCommand(mode, setting)), "command");
     }
 
     void menuValidation_data()

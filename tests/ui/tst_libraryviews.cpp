@@ -5,14 +5,18 @@
 #include "library/DragPayloads.h"
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
 #include "TestEnvironment.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
+#include "ui/LibraryWindow.h"
+#include "ui/MainToolBar.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
 #include "ui/RuleEditorSheet.h"
+#include "units/MJShoppingList.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -36,21 +40,19 @@ struct Window
         , services(library, defaults, center, nullptr)
         , importer(library, defaults, center)
         , controller(defaults, center)
-        , window(defaults)
-        , layout(defaults)
-        , table(defaults)
-        , views({window.sourceList(),
-                 {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
-                 window.recipeTable(),
-                 window.searchField()},
-                services, table, layout)
-        , commands(window, services, table, defaults)
+        , shoppingList(defaults, center)
+        , assembly({defaults, center, library, services, &shoppingList})
+        , window(assembly.window())
+        , table(assembly.table())
+        , commands(assembly.commands())
     {
         controller.setLibrary(&library);
         controller.setImporter(&importer);
         controller.setPlaylists(&services.playlists());
-        QObject::connect(&table, &RecipeTableModel::recipeEdited, &library,
-                         [this](const MJRecipePtr &recipe) { library.saveRecipe(recipe); });
+        shoppingList.setRecipeIngredients([this](qint64 recipeID) {
+            const MJRecipePtr recipe = library.getRecipe(recipeID);
+            return recipe ? recipe->ingredients() : QList<MJIngredient>();
+        });
     }
     ~Window()
     {
@@ -72,11 +74,11 @@ struct Window
     PlaylistServices services;
     MJImportRecipeController importer;
     Controller controller;
-    MainWindow window;
-    RecipeColumnLayout layout;
-    RecipeTableModel table;
-    LibraryViews views;
-    LibraryCommands commands;
+    MJShoppingList shoppingList;
+    LibraryWindow assembly;
+    MainWindow &window;
+    RecipeTableModel &table;
+    LibraryCommands &commands;
 };
 
 // The question on screen, if one is.
@@ -296,6 +298,96 @@ private Q_SLOTS:
         QCOMPARE(w.table.rowOf(id), -1);
         w.library.waitForBackgroundWork();
         QVERIFY(!w.library.getRecipe(id));
+    }
+
+    // The toolbar: items on only while they can act, clicks answered by the
+    // list's commands, the user's arrangement kept with the search field in it.
+    void toolbarItemsAndArrangement()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        MainToolBar &toolBar = w.assembly.toolBar();
+        QAction *edit = toolBar.itemAction(QStringLiteral("editRecipe"));
+        QVERIFY(edit && edit->isEnabled());
+        QTest::keyClicks(w.window.searchField(), QStringLiteral("zzzz"));
+        QTRY_COMPARE(w.table.rowCount(), 0);
+        QVERIFY(!edit->isEnabled());
+        QVERIFY(toolBar.itemAction(QStringLiteral("newRecipe"))->isEnabled());
+        w.window.searchField()->clear();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        QVERIFY(edit->isEnabled());
+
+        // Add To Shopping List puts the selected recipe's ingredients there.
+        w.window.recipeTable()->selectRow(0);
+        const int ingredients = int(w.table.recipeAt(0)->ingredients().size());
+        QVERIFY(ingredients > 0);
+        toolBar.itemAction(QStringLiteral("addToCart"))->trigger();
+        QCOMPARE(w.shoppingList.rowCount(), ingredients);
+        // Delete Recipe asks as the Delete key does.
+        toolBar.itemAction(QStringLiteral("deleteRecipe"))->trigger();
+        QTRY_VERIFY(shownQuestion());
+        QVERIFY(answer(QStringLiteral("Cancel")));
+        QCOMPARE(w.table.rowCount(), 5);
+
+        // A new arrangement is built at once and kept; the search field moves
+        // with its item.
+        w.assembly.toolbarController().setArrangement(
+            {QStringLiteral("search"), QStringLiteral("separator"), QStringLiteral("print")});
+        toolBar.rebuild();
+        QCOMPARE(toolBar.actions().size(), 3);
+        QCOMPARE(toolBar.actions().at(2), toolBar.itemAction(QStringLiteral("print")));
+        QTRY_VERIFY(w.window.searchField()->isVisible());
+        QCOMPARE(w.window.searchField()->parentWidget(), &toolBar);
+        QCOMPARE(m_env->defaults().stringListForKey(VMToolbarController::ArrangementKey).size(), 3);
+    }
+
+    // A double click or Return opens the selected recipes as the setting
+    // says: in recipe windows, or the first in the editor.
+    void openingFollowsTheSetting()
+    {
+        Window w(m_env->defaults());
+        QList<MJRecipePtr> displayed;
+        w.assembly.recipeCommands().setWindows(
+            {[&displayed](const QList<MJRecipePtr> &recipes) { displayed = recipes; }, {}, {}});
+        MJRecipePtr edited;
+        w.library.setHooks({[&edited](const MJRecipePtr &recipe, bool) { edited = recipe; }});
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        RecipeTableView *view = w.window.recipeTable();
+        view->setFocus();
+        view->selectRow(1);
+        view->selectionModel()->select(w.table.index(3, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(displayed.size(), 2);
+        QCOMPARE(displayed.at(1), w.table.recipeAt(3));
+        QVERIFY(!edited);
+
+        m_env->defaults().setValue(QStringLiteral("DOUBLECLICKACTION"), 0);
+        const int nameColumn = int(w.table.columns().indexOf(QStringLiteral("name")));
+        const QPoint row2 = view->visualRect(w.table.index(2, nameColumn)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row2);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row2);
+        QCOMPARE(edited, w.table.recipeAt(2));
+    }
+
+    // Recipes an import brings in are selected and shown.
+    void importedRecipesAreSelected()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        const QList<qint64> ids{w.table.recipeAt(4)->recipeID(), w.table.recipeAt(2)->recipeID()};
+        w.center.post(Notifications::RecipesToSelectAfterImport, QVariantList{ids[0], ids[1]});
+        QList<qint64> selected = w.window.recipeTable()->selectedRecipeIDs();
+        std::sort(selected.begin(), selected.end());
+        QList<qint64> expected = ids;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(selected, expected);
     }
 
 private:

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/LibraryWindow.h"
+
+#include "app/PlaylistServices.h"
+#include "library/MJRecipeController.h"
+#include "ui/MainToolBar.h"
+
+namespace {
+LibraryViews::Views viewsOf(MainWindow &window)
+{
+    return {window.sourceList(),
+            {window.browseColumn(0), window.browseColumn(1), window.browseColumn(2)},
+            window.recipeTable(),
+            window.searchField()};
+}
+} // namespace
+
+LibraryWindow::LibraryWindow(const Services &services)
+    : m_window(services.defaults)
+    , m_toolbarController(services.defaults, services.center)
+    , m_toolBar(new MainToolBar(m_toolbarController, m_window.searchField(), &m_window))
+    , m_layout(services.defaults)
+    , m_table(services.defaults)
+    , m_views(viewsOf(m_window), services.playlists, m_table, m_layout, services.center)
+    , m_commands(m_window, services.playlists, m_table, services.defaults, services.center)
+    , m_recipeCommands(m_window, m_table,
+                       {services.library, services.defaults, services.center, services.shoppingList,
+                        services.catalogueImport},
+                       m_window.fileMenu(), m_commands.recipeMenu())
+{
+    m_window.addToolBar(m_toolBar);
+    MJRecipeController &library = services.library;
+    // A rating or difficulty set in the list is saved like any edit.
+    QObject::connect(&m_table, &RecipeTableModel::recipeEdited, &library,
+                     [&library](const MJRecipePtr &recipe) { library.saveRecipe(recipe); });
+    QObject::connect(&m_views, &LibraryViews::pictureChanged, &m_window, &MainWindow::showPicture);
+    // The toolbar's items follow what the list shows.
+    const auto validate = [this] {
+        m_toolBar->setState({true, m_table.mode(), m_table.rowCount()});
+    };
+    QObject::connect(&m_table, &QAbstractItemModel::modelReset, m_toolBar, validate);
+    QObject::connect(&m_table, &QAbstractItemModel::rowsInserted, m_toolBar, validate);
+    QObject::connect(&m_table, &QAbstractItemModel::rowsRemoved, m_toolBar, validate);
+    QObject::connect(&m_table, &QAbstractItemModel::layoutChanged, m_toolBar, validate);
+    validate();
+}
+
+void LibraryWindow::saveLayout()
+{
+    m_window.saveLayout();
+    m_views.saveColumns();
+}

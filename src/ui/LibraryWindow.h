@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/VMToolbarController.h"
+#include "recipelist/RecipeColumnLayout.h"
+#include "recipelist/RecipeTableModel.h"
+#include "ui/LibraryCommands.h"
+#include "ui/LibraryViews.h"
+#include "ui/MainWindow.h"
+#include "ui/RecipeCommands.h"
+
+class MainToolBar;
+class MJOnlineImport;
+class MJRecipeController;
+class MJShoppingList;
+class NotificationCenter;
+class PlaylistServices;
+
+// The main window with everything that binds it to a library: the toolbar,
+// the recipe list's model and columns, the views' bindings and the menus'
+// commands. The application, the widget tests and the window benchmark all
+// put the window together here.
+class LibraryWindow
+{
+public:
+    struct Services
+    {
+        Defaults &defaults;
+        NotificationCenter &center;
+        MJRecipeController &library;
+        PlaylistServices &playlists;
+        MJShoppingList *shoppingList = nullptr;
+        MJOnlineImport *catalogueImport = nullptr;
+    };
+    explicit LibraryWindow(const Services &services);
+
+    MainWindow &window() { return m_window; }
+    MainToolBar &toolBar() { return *m_toolBar; }
+    VMToolbarController &toolbarController() { return m_toolbarController; }
+    RecipeTableModel &table() { return m_table; }
+    LibraryViews &views() { return m_views; }
+    LibraryCommands &commands() { return m_commands; }
+    RecipeCommands &recipeCommands() { return m_recipeCommands; }
+
+    // The splitters, the columns' order and widths.
+    void saveLayout();
+
+private:
+    MainWindow m_window;
+    VMToolbarController m_toolbarController;
+    MainToolBar *m_toolBar;
+    RecipeColumnLayout m_layout;
+    RecipeTableModel m_table;
+    LibraryViews m_views;
+    LibraryCommands m_commands;
+    RecipeCommands m_recipeCommands;
+};

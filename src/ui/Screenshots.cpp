@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Screenshots.h"
+
+#include "app/PlaylistServices.h"
+#include "import/MJImportRecipeController.h"
+#include "library/MJRecipeController.h"
+#include "platform/Log.h"
+#include "ui/LibraryWindow.h"
+#include "ui/RuleEditorSheet.h"
+#include "ui/ToolbarDialog.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace Screenshots {
+
+namespace {
+// Gives the widgets a moment to take what they were given, then draws.
+void drawLater(QWidget *widget, const QString &file, int delay = 800)
+{
+    QTimer::singleShot(delay, widget, [widget, file] {
+        if (!widget->grab().save(file))
+            mjLog(QStringLiteral("The screenshot could not be written to '%1'.").arg(file));
+        QCoreApplication::quit();
+    });
+}
+// A rule on the name and one on the rating, as a person would set them.
+void showTwoRules(RuleEditorSheet *sheet)
+{
+    QTimer::singleShot(500, sheet, [sheet] {
+        if (auto *text = sheet->findChild<QLineEdit *>())
+            text->setText(QStringLiteral("chocolate"));
+        for (auto *button : sheet->findChildren<QToolButton *>()) {
+            if (button->accessibleName() == RuleEditorSheet::tr("Add rule")) {
+                button->click();
+                break;
+            }
+        }
+        QTimer::singleShot(400, sheet, [sheet] {
+            QList<QComboBox *> fields;
+            for (auto *box : sheet->findChildren<QComboBox *>()) {
+                if (box->accessibleName() == RuleEditorSheet::tr("Field"))
+                    fields.append(box);
+            }
+            if (fields.size() > 1)
+                fields.last()->setCurrentText(RuleEditorSheet::tr("Rating"));
+        });
+    });
+}
+} // namespace
+
+QStringList windowNames()
+{
+    return {QStringLiteral("main"), QStringLiteral("rule-editor"),
+            QStringLiteral("toolbar-dialog")};
+}
+
+bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,
+              PlaylistServices &playlists, MJRecipeController &library,
+              MJImportRecipeController &importer)
+{
+    if (!windowNames().contains(window))
+        return false;
+    MainWindow &main = libraryWindow.window();
+    auto *poll = new QTimer(&main);
+    QObject::connect(
+        poll, &QTimer::timeout, &main, [=, &libraryWindow, &playlists, &library, &importer, &main] {
+            // Once the library is in (loaded, or the first start's recipes
+            // imported).
+            if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
+                return;
+            poll->stop();
+            if (window == QLatin1String("rule-editor")) {
+                playlists.playlists().addSmartPlaylistAction();
+                showTwoRules(libraryWindow.commands().ruleEditor());
+                drawLater(libraryWindow.commands().ruleEditor(), file, 1800);
+            } else if (window == QLatin1String("toolbar-dialog")) {
+                auto *dialog =
+                    new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
+                dialog->show();
+                drawLater(dialog, file);
+            } else {
+                drawLater(&main, file);
+            }
+        });
+    poll->start(200);
+    return true;
+}
+
+} // namespace Screenshots

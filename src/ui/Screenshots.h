@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class LibraryWindow;
+class MJImportRecipeController;
+class MJRecipeController;
+class PlaylistServices;
+
+// Pictures of the windows for the documentation: once the library is in,
+// the chosen window is drawn into a PNG file and the application quits.
+namespace Screenshots {
+
+// "main", "rule-editor", "toolbar-dialog".
+QStringList windowNames();
+
+// False for a window name we cannot draw.
+bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,
+              PlaylistServices &playlists, MJRecipeController &library,
+              MJImportRecipeController &importer);
+
+} // namespace Screenshots
