@@ -4,7 +4,9 @@
 the default recipes are listed, the search field and a cuisine narrow the
 list, a new playlist takes a recipe through the Recipe menu, deleting a
 recipe asks first and then removes it, and quitting by SIGTERM keeps the
-library as it was left (checked with the tool)."""
+library as it was left (checked with the tool). A second start finds it so,
+builds a smart playlist in the rule editor, fills the shopping list from the
+toolbar and quits from the File menu; the tool finds both kept."""
 import os
 import signal
 import subprocess
@@ -82,8 +84,19 @@ def rows(table):
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
            HOME=os.path.join(WORK, "home"), XDG_CONFIG_HOME=os.path.join(WORK, "config"))
 env.pop("QT_QPA_PLATFORM", None)  # the real X server, not the offscreen one
-process = subprocess.Popen([APP, "--data-dir", DATA], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def start():
+    return subprocess.Popen([APP, "--data-dir", DATA], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def cli(*arguments):
+    return subprocess.run([CLI, "--data-dir", DATA, *arguments], env=env, check=True,
+                          capture_output=True, text=True).stdout.splitlines()
+
+
+process = start()
 try:
     app = wait_for("the application appears on the accessibility bus", application)
     table = wait_for("the recipe list", lambda: find(app, "table", "Recipes"))
@@ -130,10 +143,42 @@ try:
     process.send_signal(signal.SIGTERM)
     if process.wait(timeout=30) != 0:
         sys.exit("FAIL: SIGTERM quits cleanly")
-    listed = subprocess.run([CLI, "--data-dir", DATA, "list"], env=env, check=True,
-                            capture_output=True, text=True).stdout.splitlines()
+    listed = cli("list")
     if len(listed) != 4:
         sys.exit(f"FAIL: the library keeps its four recipes after quitting: {listed}")
+
+    # The second start: the library as it was left.
+    process = start()
+    wait_for("the application comes back", lambda: process.poll() is None and application())
+    app = application()
+    table = wait_for("the recipe list", lambda: find(app, "table", "Recipes"))
+    wait_for("the four recipes left are listed", lambda: rows(table) == 4)
+
+    # A smart playlist on the name, built in the rule editor.
+    choose(app, "Playlist", "New Smart Playlist...")
+    value = wait_for("the rule's value field", lambda: find(app, "text", "Value"))
+    value.queryEditableText().setTextContents("Soup")
+    find(app, "push button", "Save").queryAction().doAction(0)
+    wait_for("the smart playlist lists the recipes its rule names", lambda: rows(table) == 1)
+    sources = find(app, "tree", "Source list")
+    click(find(sources, "table cell", "Recipe Catalogue"))
+    wait_for("the library shows every recipe", lambda: rows(table) == 4)
+
+    # The toolbar's Add To Shopping List takes the selected recipe.
+    edit = find(app, "push button", "Edit Recipe")
+    if edit is None or not edit.getState().contains(pyatspi.STATE_ENABLED):
+        sys.exit("FAIL: the toolbar's Edit Recipe is there and on while recipes are listed")
+    click(table.queryTable().getAccessibleAt(0, 1))
+    click(find(app, "push button", "Add To Shopping List"))
+
+    choose(app, "File", "Quit Marjolen")
+    if process.wait(timeout=30) != 0:
+        sys.exit("FAIL: Quit ends the application cleanly")
+    smart = [line for line in cli("playlists") if line.startswith("Untitled Smart Group\t")]
+    if smart != ["Untitled Smart Group\tsmart\t1"]:
+        sys.exit(f"FAIL: the new smart playlist is kept with its one recipe: {smart}")
+    if not cli("shopping", "list"):
+        sys.exit("FAIL: the shopping list keeps the recipe's ingredients")
     print("PASS: main window")
 finally:
     if process.poll() is None:
