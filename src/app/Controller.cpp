@@ -20,8 +20,11 @@
 #include "units/MJMeasurementController.h"
 
 #include <atomic>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 std::atomic<Controller *> sharedController{nullptr};
@@ -60,6 +63,9 @@ void Controller::initialize(Defaults &defaults)
 void Controller::setLibrary(MJRecipeController *library)
 {
     m_library = library;
+    if (m_library)
+        connect(m_library, &MJRecipeController::loadingFinished, this,
+                [this] { m_libraryLoading = false; });
     connectPlaylists();
 }
 
@@ -179,8 +185,10 @@ void Controller::launch()
     if (firstStart && emptyLibrary && m_importer) {
         importDefaultRecipes();
     } else {
-        if (m_library)
+        if (m_library) {
+            m_libraryLoading = !m_library->isLoaded();
             m_library->startLoading();
+        }
         if (firstStart && m_library)
             m_defaults.setValue(defaultRecipesKey, 1);
     }
@@ -188,6 +196,61 @@ void Controller::launch()
     m_center.post(Notifications::DisableUniversalAdd);
     m_center.post(Notifications::DisableUniversalDelete);
     m_launched = true;
+}
+
+void Controller::openFiles(const QStringList &paths)
+{
+    if (m_hooks.displayMainWindow)
+        m_hooks.displayMainWindow();
+    if (paths.isEmpty())
+        return;
+    if (m_library && m_libraryLoading) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(m_library, &MJRecipeController::loadingFinished, this,
+                              [this, paths, connection] {
+                                  QObject::disconnect(*connection);
+                                  showOrImport(paths);
+                              });
+        return;
+    }
+    showOrImport(paths);
+}
+
+void Controller::showOrImport(const QStringList &paths)
+{
+    QStringList imports;
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).completeBaseName();
+        if (!m_library || (m_library->recipeWithPath(path) == MJRecipeController::NotFound &&
+                           !m_library->isDupe(name))) {
+            imports.append(path);
+            continue;
+        }
+        const MJRecipePtr recipe = m_library->getRecipeByName(name);
+        if (!recipe) {
+            mjLog(QStringLiteral("Recipe '%1' should exist, but MJRecipeController could not find "
+                                 "it.")
+                      .arg(name));
+            continue;
+        }
+        mjLog(QStringLiteral("Recipe '%1' already exists. Displaying.").arg(name));
+        if (m_hooks.showRecipe &&
+            m_defaults.integerForKey(QStringLiteral("DOUBLECLICKACTION")) == 1)
+            m_hooks.showRecipe(recipe->recipeID());
+        else
+            m_center.post(Notifications::DisplayRecipe, recipe->recipeID());
+    }
+    if (!imports.isEmpty() && m_importer)
+        m_importer->importRecipesFromDisk(imports);
+    // The search term last used in any application (where the desktop
+    // shares one), for example by the search that found these recipes.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        const QString findText =
+            clipboard->supportsFindBuffer() ? clipboard->text(QClipboard::FindBuffer) : QString();
+        if (!findText.isEmpty())
+            m_center.post(Notifications::SetSearchTerms, findText);
+    }
 }
 
 void Controller::importDefaultRecipes()

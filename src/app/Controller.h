@@ -30,6 +30,9 @@ struct ControllerHooks
     std::function<void()> saveWindowLayout;
     // Open a recipe in the editor (isNew: as a new recipe).
     std::function<void(qint64 recipeID, bool isNew)> editRecipe;
+    // Show a recipe in the recipe view; when empty, a recipe opened from the
+    // desktop goes to the editor ("Display Recipe Notification").
+    std::function<void(qint64 recipeID)> showRecipe;
 };
 
 // Starts Marjolen and ends it: registers the settings, makes sure the data
@@ -77,6 +80,10 @@ public:
     int handleTextImport(const QString &text);
 
     void launch();
+    // Files opened from the desktop (or handed over by a later start): the
+    // window comes forward, recipes the library holds already are shown, the
+    // others imported. While the library loads they wait for it.
+    void openFiles(const QStringList &paths);
     void applicationWillTerminate();
 
     // Creates the "Recipes" folder (and its parents); logged on failure.
@@ -104,6 +111,8 @@ private:
     void setupFirstLaunch111Migrations();
     void setupFirstLaunch12();
     void observeNotifications();
+    // openFiles once the library is in.
+    void showOrImport(const QStringList &paths);
     void connectPlaylists();
 
     Defaults &m_defaults;
@@ -118,4 +127,6 @@ private:
     bool m_hasEditorHooks = false;
     CatalogueImport m_catalogueImport;
     bool m_launched = false;
+    // Between launch's startLoading() and the library's loadingFinished.
+    bool m_libraryLoading = false;
 };

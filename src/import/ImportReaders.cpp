@@ -22,7 +22,7 @@ QStringList types()
     return {QStringLiteral("xml"),      QStringLiteral("recipe"), QStringLiteral("mmf"),
             QStringLiteral("vurevudi"), QStringLiteral("txt"),    QStringLiteral("mxp"),
             QStringLiteral("rtf"),      QStringLiteral("rtfd"),   QStringLiteral("json"),
-            QStringLiteral("html"),     QStringLiteral("htm")};
+            QStringLiteral("jsonld"),   QStringLiteral("html"),   QStringLiteral("htm")};
 }
 
 bool isImportType(const QString &path)
@@ -62,8 +62,8 @@ std::optional<FileResult> read(const QString &path)
             return FileResult{{RecipePackage::recipeFromDictionary(*dictionary)}, true};
         return FileResult{MJYumParser::recipesWithContentsOfFile(path), false};
     }
-    if (extension == QLatin1String("json") || extension == QLatin1String("html") ||
-        extension == QLatin1String("htm"))
+    if (extension == QLatin1String("json") || extension == QLatin1String("jsonld") ||
+        extension == QLatin1String("html") || extension == QLatin1String("htm"))
         return FileResult{JsonLdRecipeReader::recipesWithContentsOfFile(path), false};
     if (extension == QLatin1String("mmf"))
         return FileResult{MJMealMasterParser::recipesWithContentsOfFile(path), false};

@@ -13,7 +13,7 @@ namespace ImportReaders {
 
 // The extensions the importer takes: "xml", "recipe", "mmf", "vurevudi",
 // "txt", "mxp", "rtf", "rtfd" (a rich-text package: a folder), and "json",
-// "html", "htm" (schema.org recipes of web pages).
+// "jsonld", "html", "htm" (schema.org recipes of web pages).
 QStringList types();
 bool isImportType(const QString &path);
 

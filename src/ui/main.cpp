@@ -5,6 +5,7 @@
 #include "app/MJImportServiceProvider.h"
 #include "app/PlaylistServices.h"
 #include "app/ServiceUrlOption.h"
+#include "app/SingleInstance.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
@@ -97,6 +98,10 @@ int main(int argc, char *argv[])
                                 "The window's colours: system (the default), light or dark."),
         QStringLiteral("SCHEME"), QStringLiteral("system"));
     parser.addOption(colorSchemeOption);
+    parser.addPositionalArgument(
+        QStringLiteral("files"),
+        QApplication::translate("main", "Recipe files or web addresses to import."),
+        QStringLiteral("[FILE|URL...]"));
     parser.process(app);
     DataDirectoryOption::apply(parser);
     if (!applyColorScheme(parser.value(colorSchemeOption))) {
@@ -108,6 +113,12 @@ int main(int argc, char *argv[])
         mjLog(QStringLiteral("--service-url: %1").arg(serviceError));
         return 2;
     }
+
+    // One Marjolen per library: a later start hands its files to the running one.
+    SingleInstance instance(Paths::dataDirectory());
+    if (const std::optional<int> status = instance.handOver(parser.positionalArguments()))
+        return *status;
+
     // A crash leaves a report in the data directory, offered at the next start.
     FatalSignalHandler::install(Paths::crashReportsFolder());
 
@@ -127,6 +138,8 @@ int main(int argc, char *argv[])
                               lock.failureMessage());
         return 1;
     }
+    instance.listen();
+    instance.openLater(parser.positionalArguments());
     defaults.moveLibraryValues();
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
@@ -232,6 +245,15 @@ int main(int argc, char *argv[])
                   .arg(Screenshots::windowNames().join(QStringLiteral(", "))));
         return 2;
     }
+
+    // Files and web addresses opened from the desktop: given to this start, or
+    // handed over by a later one.
+    QObject::connect(&instance, &SingleInstance::openRequested, &controller,
+                     [&controller, &downloads](const SingleInstance::Request &request) {
+                         controller.openFiles(request.files);
+                         for (const QString &address : request.addresses)
+                             downloads.importURL(address);
+                     });
 
     window.show();
     controller.launch();

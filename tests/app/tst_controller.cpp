@@ -36,6 +36,7 @@ private Q_SLOTS:
     void migrationsChangeNothingTwice();
     void terminationSavesAndEmptiesTemporaryFolders();
     void launchLoadsAndTerminationSavesTheLibrary();
+    void filesOpenedFromTheDesktopWaitForTheLibrary();
     void qtVersionCheck();
     void measurementSystemTransformer_data();
     void measurementSystemTransformer();
@@ -239,6 +240,45 @@ void TestController::launchLoadsAndTerminationSavesTheLibrary()
     QCOMPARE(
         library.recipeWithPath(Paths::recipesFolder() + QStringLiteral("/Saved At Exit.recipe")),
         recipe->recipeID());
+}
+
+void TestController::filesOpenedFromTheDesktopWaitForTheLibrary()
+{
+    {
+        NotificationCenter center;
+        MJRecipeController library(m_env->defaults(), center);
+        Controller controller(m_env->defaults(), center);
+        controller.setLibrary(&library);
+        QSignalSpy loaded(&library, &MJRecipeController::loadingFinished);
+        controller.launch();
+        QTRY_COMPARE(loaded.count(), 1);
+        library.newRecipe()->setName(QStringLiteral("Pea Soup"));
+        controller.applicationWillTerminate();
+    }
+    NotificationCenter center;
+    MJRecipeController library(m_env->defaults(), center);
+    int raised = 0;
+    ControllerHooks hooks;
+    hooks.displayMainWindow = [&raised] { ++raised; };
+    Controller controller(m_env->defaults(), center, hooks);
+    controller.setLibrary(&library);
+    QList<qint64> displayed;
+    center.addObserver(this, Notifications::DisplayRecipe, [&displayed](const Notification &n) {
+        displayed.append(n.object.toLongLong());
+    });
+    controller.launch();
+    // A recipe the library holds already is shown, not imported again; only
+    // once the library is in can that be told.
+    controller.openFiles({QStringLiteral("/elsewhere/Pea Soup.mmf")});
+    QCOMPARE(raised, 1);
+    QTRY_COMPARE(displayed.size(), 1);
+    QVERIFY(library.isLoaded());
+    QCOMPARE(displayed.first(), library.getRecipeByName(QStringLiteral("Pea Soup"))->recipeID());
+    // Nothing to open: the window only comes forward.
+    controller.openFiles({});
+    QCOMPARE(raised, 2);
+    QCOMPARE(displayed.size(), 1);
+    center.removeObserver(this);
 }
 
 void TestController::qtVersionCheck()

@@ -212,15 +212,18 @@ void TestJsonLd::importerTakesPagesAndJson()
 {
     QVERIFY(ImportReaders::isImportType(QStringLiteral("/x/saved.HTML")));
     QVERIFY(ImportReaders::isImportType(QStringLiteral("/x/recipe.json")));
-    const QString json = m_env->path() + QStringLiteral("/pancakes.json");
-    QFile file(json);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(JsonLdOutput::documentForRecipe(ExportFixtures::pancakes()));
-    file.close();
-    const std::optional<ImportReaders::FileResult> result = ImportReaders::read(json);
-    QVERIFY(result);
-    QCOMPARE(result->recipes.size(), 1);
-    QCOMPARE(result->recipes.first().name(), QStringLiteral("Pancakes"));
+    for (const char *extension : {"json", "jsonld"}) {
+        const QString json =
+            m_env->path() + QStringLiteral("/pancakes.") + QLatin1String(extension);
+        QFile file(json);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(JsonLdOutput::documentForRecipe(ExportFixtures::pancakes()));
+        file.close();
+        const std::optional<ImportReaders::FileResult> result = ImportReaders::read(json);
+        QVERIFY2(result, extension);
+        QCOMPARE(result->recipes.size(), 1);
+        QCOMPARE(result->recipes.first().name(), QStringLiteral("Pancakes"));
+    }
     // Downloads are told apart by their content.
     QVERIFY(JsonLdRecipeReader::isWebPageOrJson("\n<!DOCTYPE html><html>"));
     QVERIFY(JsonLdRecipeReader::isWebPageOrJson("[{\"@type\":\"Recipe\"}]"));
