@@ -55,25 +55,16 @@ QString timeText(const RecipeTime &time)
     return QString(time.time.trimmed() + QLatin1Char(' ') + time.unit.trimmed()).trimmed();
 }
 
-QString ingredientText(const MJIngredient &ingredient)
-{
-    QStringList parts;
-    for (const QString &part :
-         {ingredient.improperFractionAmount(), ingredient.unit(), ingredient.name()}) {
-        if (!part.trimmed().isEmpty())
-            parts.append(part.trimmed());
-    }
-    QString text = parts.join(QLatin1Char(' '));
-    if (!ingredient.note().trimmed().isEmpty())
-        text += QStringLiteral(", ") + ingredient.note().trimmed();
-    return text;
-}
-
 QVariantMap entryForRecipe(const MJRecipe &recipe, qint64 catalogueID)
 {
+    // The list serves browsing and searching: the ingredients' names, as
+    // the library's ingredient column lists them. The recipe itself, with its
+    // amounts, is downloaded when it is opened.
     QVariantList ingredients;
-    for (const MJIngredient &ingredient : recipe.baseIngredients())
-        ingredients.append(ingredientText(ingredient));
+    for (const MJIngredient &ingredient : recipe.baseIngredients()) {
+        if (!ingredient.name().trimmed().isEmpty())
+            ingredients.append(ingredient.name().trimmed());
+    }
     QVariantMap entry{
         {QStringLiteral("ID"), catalogueID},
         {QStringLiteral("NAME"), recipe.name()},

@@ -3,7 +3,12 @@
 
 #include "app/PlaylistServices.h"
 #include "library/MJRecipeController.h"
+#include "online/MJOnline.h"
+#include "online/MJOnlineImport.h"
 #include "ui/MainToolBar.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
 
 namespace {
 LibraryViews::Views viewsOf(MainWindow &window)
@@ -43,6 +48,43 @@ LibraryWindow::LibraryWindow(const Services &services)
     QObject::connect(&m_table, &QAbstractItemModel::rowsRemoved, m_toolBar, validate);
     QObject::connect(&m_table, &QAbstractItemModel::layoutChanged, m_toolBar, validate);
     validate();
+    bindCatalogue(services);
+}
+
+void LibraryWindow::bindCatalogue(const Services &services)
+{
+    // The catalogue's row in the source list: its recipes, their download,
+    // its busy indicator (through "Set Busy Notification") and its alerts.
+    MJPlaylistController &playlists = services.playlists.playlists();
+    MJOnline *catalogue = services.catalogue;
+    MJOnlineImport *downloads = services.catalogueImport;
+    playlists.setOnlineCatalogue({[catalogue] {
+                                      return catalogue ? catalogue->catalogSharedInstance()
+                                                       : QList<MJRecipePtr>();
+                                  },
+                                  [downloads](const QList<qint64> &ids, int location) {
+                                      if (downloads)
+                                          downloads->importIDs(ids, location);
+                                  }});
+    if (!catalogue)
+        return;
+    catalogue->setHooks({[&playlists] { return playlists.mode(); },
+                         [&playlists](int mode) { playlists.setMode(mode); },
+                         [this](const OnlineAlert &alert, std::function<void()> dismissed) {
+                             presentAlert(alert.messageText, alert.informativeText,
+                                          alert.buttonTitle);
+                             dismissed();
+                         }});
+}
+
+void LibraryWindow::presentAlert(const QString &message, const QString &informative,
+                                 const QString &button)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
+                    QMessageBox::NoButton, &m_window);
+    box.setInformativeText(informative);
+    box.addButton(button.isEmpty() ? QMessageBox::tr("OK") : button, QMessageBox::AcceptRole);
+    box.exec();
 }
 
 void LibraryWindow::saveLayout()

@@ -10,6 +10,7 @@
 #include "ui/RecipeCommands.h"
 
 class MainToolBar;
+class MJOnline;
 class MJOnlineImport;
 class MJRecipeController;
 class MJShoppingList;
@@ -30,6 +31,9 @@ public:
         MJRecipeController &library;
         PlaylistServices &playlists;
         MJShoppingList *shoppingList = nullptr;
+        // The online catalogue's list and its downloads (none: the
+        // catalogue's row stays empty).
+        MJOnline *catalogue = nullptr;
         MJOnlineImport *catalogueImport = nullptr;
     };
     explicit LibraryWindow(const Services &services);
@@ -44,8 +48,12 @@ public:
 
     // The splitters, the columns' order and widths.
     void saveLayout();
+    // A warning on the window, answered with one button (OK when untitled).
+    void presentAlert(const QString &message, const QString &informative, const QString &button);
 
 private:
+    void bindCatalogue(const Services &services);
+
     MainWindow m_window;
     VMToolbarController m_toolbarController;
     MainToolBar *m_toolBar;

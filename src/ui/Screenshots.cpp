@@ -5,6 +5,7 @@
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
 #include "platform/Log.h"
+#include "playlists/SourceListModel.h"
 #include "ui/LibraryWindow.h"
 #include "ui/RuleEditorSheet.h"
 #include "ui/ToolbarDialog.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace Screenshots {
 
@@ -50,11 +52,38 @@ void showTwoRules(RuleEditorSheet *sheet)
         });
     });
 }
+// Opens the window asked for and draws it once it has settled.
+void draw(const QString &window, const QString &file, LibraryWindow &libraryWindow,
+          PlaylistServices &playlists)
+{
+    MainWindow &main = libraryWindow.window();
+    if (window == QLatin1String("rule-editor")) {
+        playlists.playlists().addSmartPlaylistAction();
+        showTwoRules(libraryWindow.commands().ruleEditor());
+        drawLater(libraryWindow.commands().ruleEditor(), file, 1800);
+    } else if (window == QLatin1String("toolbar-dialog")) {
+        auto *dialog = new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
+        dialog->show();
+        drawLater(dialog, file);
+    } else if (window == QLatin1String("catalogue")) {
+        // The catalogue's row, chosen as a person does; its list comes from
+        // the service.
+        QTreeView *sources = main.sourceList();
+        const QModelIndexList rows = sources->model()->match(
+            sources->model()->index(0, 0), SourceListModel::KindRole,
+            int(MJPlaylistController::OnlineCatalogueMode), 1, Qt::MatchExactly);
+        if (!rows.isEmpty())
+            sources->setCurrentIndex(rows.first());
+        drawLater(&main, file, 2500);
+    } else {
+        drawLater(&main, file);
+    }
+}
 } // namespace
 
 QStringList windowNames()
 {
-    return {QStringLiteral("main"), QStringLiteral("rule-editor"),
+    return {QStringLiteral("main"), QStringLiteral("catalogue"), QStringLiteral("rule-editor"),
             QStringLiteral("toolbar-dialog")};
 }
 
@@ -66,26 +95,15 @@ bool schedule(const QString &window, const QString &file, LibraryWindow &library
         return false;
     MainWindow &main = libraryWindow.window();
     auto *poll = new QTimer(&main);
-    QObject::connect(
-        poll, &QTimer::timeout, &main, [=, &libraryWindow, &playlists, &library, &importer, &main] {
-            // Once the library is in (loaded, or the first start's recipes
-            // imported).
-            if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
-                return;
-            poll->stop();
-            if (window == QLatin1String("rule-editor")) {
-                playlists.playlists().addSmartPlaylistAction();
-                showTwoRules(libraryWindow.commands().ruleEditor());
-                drawLater(libraryWindow.commands().ruleEditor(), file, 1800);
-            } else if (window == QLatin1String("toolbar-dialog")) {
-                auto *dialog =
-                    new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
-                dialog->show();
-                drawLater(dialog, file);
-            } else {
-                drawLater(&main, file);
-            }
-        });
+    QObject::connect(poll, &QTimer::timeout, &main,
+                     [=, &libraryWindow, &playlists, &library, &importer, &main] {
+                         // Once the library is in (loaded, or the first start's recipes
+                         // imported).
+                         if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
+                             return;
+                         poll->stop();
+                         draw(window, file, libraryWindow, playlists);
+                     });
     poll->start(200);
     return true;
 }

@@ -13,7 +13,8 @@ class PlaylistServices;
 // the chosen window is drawn into a PNG file and the application quits.
 namespace Screenshots {
 
-// "main", "rule-editor", "toolbar-dialog".
+// "main", "catalogue" (the main window showing the online catalogue),
+// "rule-editor", "toolbar-dialog".
 QStringList windowNames();
 
 // False for a window name we cannot draw.

@@ -159,20 +159,19 @@ int main(int argc, char *argv[])
         const MJRecipePtr recipe = library.getRecipe(recipeID);
         return recipe ? recipe->ingredients() : QList<MJIngredient>();
     });
+    // The online catalogue's list and its downloads; the window binds the
+    // catalogue's row and alerts.
+    MJOnline online(defaults, center);
     MJOnlineImport onlineImport(defaults, center);
     LibraryWindow libraryWindow(
-        {defaults, center, library, playlists, &shoppingList, &onlineImport});
+        {defaults, center, library, playlists, &shoppingList, &online, &onlineImport});
     MainWindow &window = libraryWindow.window();
     MJImportRecipeController importer(library, defaults, center);
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
-    Alerts::setPresenter([&window](const Alert &alert, std::function<void()> dismissed) {
-        QMessageBox box(QMessageBox::Warning, alert.messageText, alert.messageText,
-                        QMessageBox::NoButton, &window);
-        box.setInformativeText(alert.informativeText);
-        box.addButton(alert.buttonTitle.isEmpty() ? QStringLiteral("OK") : alert.buttonTitle,
-                      QMessageBox::AcceptRole);
-        box.exec();
+    // The library's alerts, on the main window.
+    Alerts::setPresenter([&libraryWindow](const Alert &alert, std::function<void()> dismissed) {
+        libraryWindow.presentAlert(alert.messageText, alert.informativeText, alert.buttonTitle);
         dismissed();
     });
     // A save or a move to the trash that failed is said, never only logged.
@@ -228,10 +227,7 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&textImport, &TextImportWindow::importRequested, &window, importText);
 
-    // The online catalogue, sharing and crash reports. Their windows (the
-    // catalogue's alert, the share confirmation, the report panel) are bound
-    // by the main window.
-    MJOnline online(defaults, center);
+    // Sharing and crash reports (their windows come with the editor's).
     MJShare sharing(defaults);
     VMExceptionHandler crashReports(defaults, Paths::crashReportsFolder());
 

@@ -107,8 +107,8 @@ private Q_SLOTS:
         QCOMPARE(listed.first()->categories(), QStringList{QStringLiteral("Italian")});
         QCOMPARE(listed.first()->prepTime(),
                  (RecipeTime{QStringLiteral("1 1/2"), QStringLiteral("hours")}));
-        QCOMPARE(listed.first()->ingredients().first().name(),
-                 QStringLiteral("1 1/2 cups arborio rice"));
+        // Listed by name, as the browse column shows ingredients.
+        QCOMPARE(listed.first()->ingredients().first().name(), QStringLiteral("arborio rice"));
         QVERIFY(listed.first()->online());
     }
 

@@ -5,9 +5,14 @@
 #include "library/DragPayloads.h"
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
+#include "online/MJOnline.h"
+#include "online/MJOnlineImport.h"
 #include "platform/Notifications.h"
+#include "platform/ServiceAddress.h"
+#include "playlists/SourceListModel.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
+#include "CatalogueServerProcess.h"
 #include "TestEnvironment.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
@@ -41,7 +46,10 @@ struct Window
         , importer(library, defaults, center)
         , controller(defaults, center)
         , shoppingList(defaults, center)
-        , assembly({defaults, center, library, services, &shoppingList})
+        , catalogue(defaults, center)
+        , catalogueImport(defaults, center)
+        , assembly({defaults, center, library, services, &shoppingList, &catalogue,
+                    &catalogueImport})
         , window(assembly.window())
         , table(assembly.table())
         , commands(assembly.commands())
@@ -75,6 +83,8 @@ struct Window
     MJImportRecipeController importer;
     Controller controller;
     MJShoppingList shoppingList;
+    MJOnline catalogue;
+    MJOnlineImport catalogueImport;
     LibraryWindow assembly;
     MainWindow &window;
     RecipeTableModel &table;
@@ -372,6 +382,41 @@ private Q_SLOTS:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row2);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row2);
         QCOMPARE(edited, w.table.recipeAt(2));
+    }
+
+    // The catalogue's row lists the service's recipes (busy while they come),
+    // and opening one downloads it into the library.
+    void theCatalogueRow()
+    {
+        QTemporaryDir root;
+        CatalogueServerProcess server(root.filePath(QStringLiteral("catalogue")));
+        QVERIFY(server.publishAndStart(QStringLiteral("Served"), 3));
+        ServiceAddress::setCatalogueOverride(server.address());
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        QTreeView *sources = w.window.sourceList();
+        QSignalSpy busy(&w.catalogue, &MJOnline::finished);
+        sources->setCurrentIndex(sources->model()->index(1, 0));
+        QCOMPARE(sources->model()->index(1, 0).data(SourceListModel::ReloadingRole), true);
+        QTRY_COMPARE(w.table.rowCount(), 3);
+        QCOMPARE(w.table.mode(), int(RecipeTableModel::Catalogue));
+        QCOMPARE(busy.count(), 1);
+        QCOMPARE(sources->model()->index(1, 0).data(SourceListModel::ReloadingRole), false);
+        QCOMPARE(w.shownNames(), (QStringList{QStringLiteral("Served 1"),
+                                              QStringLiteral("Served 2"),
+                                              QStringLiteral("Served 3")}));
+        // Only what works on catalogue recipes is on.
+        QVERIFY(!w.assembly.toolBar().itemAction(QStringLiteral("editRecipe"))->isEnabled());
+        QVERIFY(w.assembly.toolBar().itemAction(QStringLiteral("displayRecipe"))->isEnabled());
+
+        RecipeTableView *view = w.window.recipeTable();
+        view->setFocus();
+        view->selectRow(1);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_COMPARE(w.library.count(), 6);
+        ServiceAddress::setCatalogueOverride(QString());
     }
 
     // Recipes an import brings in are selected and shown.
