@@ -76,6 +76,7 @@ bool Defaults::Store::write() const
 void Defaults::attachLibraryFile(const QString &filePath, const QStringList &keys)
 {
     std::lock_guard lock(m_mutex);
+    ++m_generation;
     m_library.filePath = filePath;
     m_library.load();
     m_libraryKeys = QSet<QString>(keys.cbegin(), keys.cend());
@@ -127,6 +128,7 @@ const Defaults::Store *Defaults::storeHolding(const QString &key) const
 void Defaults::registerDefaults(const QVariantMap &values)
 {
     std::lock_guard lock(m_mutex);
+    ++m_generation;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_registered.insert(it.key(), it.value());
 }
@@ -166,6 +168,7 @@ bool Defaults::setValue(const QString &key, const QVariant &value)
         throw InvalidArgumentError(
             QStringLiteral("Settings value for '%1' is not a property-list value.").arg(key));
     std::lock_guard lock(m_mutex);
+    ++m_generation;
     Store &store = storeFor(key);
     store.values.insert(key, value);
     return store.write();
@@ -174,6 +177,7 @@ bool Defaults::setValue(const QString &key, const QVariant &value)
 bool Defaults::removeValue(const QString &key)
 {
     std::lock_guard lock(m_mutex);
+    ++m_generation;
     Store &store = storeFor(key);
     if (store.values.remove(key) == 0)
         return true;
@@ -222,4 +226,10 @@ QVariantMap Defaults::dictionaryForKey(const QString &key) const
 {
     const QVariant v = value(key);
     return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+}
+
+quint64 Defaults::generation() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_generation;
 }

@@ -52,6 +52,10 @@ public:
     bool setValue(const QString &key, const QVariant &value);
     bool removeValue(const QString &key);
 
+    // Counts the changes made so far: a reader that keeps a value it read
+    // asks again only when this moved.
+    quint64 generation() const;
+
     int integerForKey(const QString &key) const;
     double doubleForKey(const QString &key) const;
     bool boolForKey(const QString &key) const;
@@ -76,6 +80,7 @@ private:
 
     mutable std::mutex m_mutex;
     QVariantMap m_registered;
+    quint64 m_generation = 0;
     Store m_settings;
     Store m_library;
     QSet<QString> m_libraryKeys;

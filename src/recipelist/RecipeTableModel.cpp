@@ -72,6 +72,12 @@ void RecipeTableModel::displayRecipes(const QList<MJRecipePtr> &recipes, int mod
 
 void RecipeTableModel::refreshMarks()
 {
+    // Long lists: read again only after a change of the settings.
+    const quint64 generation = m_defaults.generation();
+    if (m_marksRead && generation == m_marksGeneration)
+        return;
+    m_marksRead = true;
+    m_marksGeneration = generation;
     m_newIDs = idSet(m_defaults.listForKey(QStringLiteral("NEWRECIPES")));
     m_importedIDs = idSet(m_defaults.listForKey(QStringLiteral("IMPORTEDIDS")));
     const int column = int(m_columns.indexOf(QStringLiteral("icon")));

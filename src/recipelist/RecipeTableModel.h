@@ -64,7 +64,8 @@ public:
     void invalidateOrder() { m_rank.clear(); }
 
     // Reads "NEWRECIPES" and "IMPORTEDIDS" again (they change when the
-    // catalogue or an import marks recipes).
+    // catalogue or an import marks recipes), when the settings changed since
+    // they were last read.
     void refreshMarks();
     // The shown rows' cells again (values changed in place, order unchanged).
     void refreshRows();
@@ -108,4 +109,6 @@ private:
     QHash<const MJRecipe *, qsizetype> m_rank;
     QSet<qint64> m_newIDs;
     QSet<qint64> m_importedIDs;
+    bool m_marksRead = false;
+    quint64 m_marksGeneration = 0;
 };

@@ -141,6 +141,10 @@ private Q_SLOTS:
         QCOMPARE(picture(3), QStringLiteral("new_small"));
         QCOMPARE(picture(4), QStringLiteral("download_small2"));
         QCOMPARE(picture(5), QStringLiteral("download_small2"));
+        // Marks follow the settings when the list is shown again.
+        defaults.setValue("IMPORTEDIDS", QVariantList{1, 4});
+        model.refreshMarks();
+        QCOMPARE(picture(1), QStringLiteral("download_small2"));
         // Imported recipes are marked in the library only.
         model.displayRecipes(model.recipes(), RecipeTableModel::Playlist);
         QCOMPARE(picture(4), QString());
