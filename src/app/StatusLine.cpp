@@ -50,9 +50,10 @@ void StatusLine::clearStatusBar()
 
 QString StatusLine::recipeCountText(int count)
 {
-    return QCoreApplication::translate("StatusLine", "%1 Recipe%2")
-        .arg(count)
-        .arg(count == 1 ? QString() : QStringLiteral("s"));
+    // Two texts, so that English reads right without a catalogue; the plural
+    // one has every plural form a language needs.
+    return count == 1 ? QCoreApplication::translate("StatusLine", "1 Recipe")
+                      : QCoreApplication::translate("StatusLine", "%n Recipes", nullptr, count);
 }
 
 void StatusLine::setText(const QString &text)

@@ -8,10 +8,11 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("VMToolbarController", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(VMToolbarController)
+};
 
 const QStringList &destructiveItems()
 {
@@ -80,35 +81,39 @@ std::optional<VMToolbarController::Item>
 VMToolbarController::itemForIdentifier(const QString &identifier)
 {
     static const QList<Item> items{
-        {QStringLiteral("newRecipe"), tr("New Recipe"), QStringLiteral("recipe_add"),
-         tr("Create a new recipe."), Notifications::NewRecipe},
-        {QStringLiteral("editRecipe"), tr("Edit Recipe"), QStringLiteral("recipe_edit"),
-         tr("Edit the selected recipe."), Notifications::EditRecipe},
-        {QStringLiteral("deleteRecipe"), tr("Delete Recipe"), QStringLiteral("recipe_remove"),
-         tr("Remove the selected recipe."), Notifications::DeleteRecipe},
-        {QStringLiteral("displayRecipe"), tr("Display Recipe"), QStringLiteral("cooking_webview"),
-         tr("Display the recipe in a new window."), Notifications::DisplayRecipeView},
-        {QStringLiteral("cookingView"), tr("Cooking View"), QStringLiteral("cooking_view"),
-         tr("Switch to the cooking view so that you can cook while using your computer as a "
-            "reference."),
+        {QStringLiteral("newRecipe"), Texts::tr("New Recipe"), QStringLiteral("recipe_add"),
+         Texts::tr("Create a new recipe."), Notifications::NewRecipe},
+        {QStringLiteral("editRecipe"), Texts::tr("Edit Recipe"), QStringLiteral("recipe_edit"),
+         Texts::tr("Edit the selected recipe."), Notifications::EditRecipe},
+        {QStringLiteral("deleteRecipe"), Texts::tr("Delete Recipe"),
+         QStringLiteral("recipe_remove"), Texts::tr("Remove the selected recipe."),
+         Notifications::DeleteRecipe},
+        {QStringLiteral("displayRecipe"), Texts::tr("Display Recipe"),
+         QStringLiteral("cooking_webview"), Texts::tr("Display the recipe in a new window."),
+         Notifications::DisplayRecipeView},
+        {QStringLiteral("cookingView"), Texts::tr("Cooking View"), QStringLiteral("cooking_view"),
+         Texts::tr("Switch to the cooking view so that you can cook while using your computer as a "
+                   "reference."),
          Notifications::EnterCookingView},
-        {QStringLiteral("addToCart"), tr("Add To Shopping List"), QStringLiteral("shoplist_add"),
-         tr("Add the ingredients from your selected recipe into the shopping list."),
+        {QStringLiteral("addToCart"), Texts::tr("Add To Shopping List"),
+         QStringLiteral("shoplist_add"),
+         Texts::tr("Add the ingredients from your selected recipe into the shopping list."),
          Notifications::AddToShoppingList},
-        {QStringLiteral("shoppingCart"), tr("Shopping List"), QStringLiteral("shoplist"),
-         tr("View your shopping list."), Notifications::ShoppingList},
-        {QStringLiteral("share"), tr("Share"), QStringLiteral("share_02"),
-         tr("Submit your selected recipe so that it can be shared with other users on the "
-            "online catalogue."),
+        {QStringLiteral("shoppingCart"), Texts::tr("Shopping List"), QStringLiteral("shoplist"),
+         Texts::tr("View your shopping list."), Notifications::ShoppingList},
+        {QStringLiteral("share"), Texts::tr("Share"), QStringLiteral("share_02"),
+         Texts::tr("Submit your selected recipe so that it can be shared with other users on the "
+                   "online catalogue."),
          Notifications::DisplayShare},
-        {SearchItem, tr("Search"), QString(),
-         tr("Type in your desired search term. All the contents of the recipes will be searched "
-            "including the ingredients and description."),
+        {SearchItem, Texts::tr("Search"), QString(),
+         Texts::tr(
+             "Type in your desired search term. All the contents of the recipes will be searched "
+             "including the ingredients and description."),
          QString()},
-        {QStringLiteral("conversion"), tr("Conversion Calculator"), QStringLiteral("unit_convert"),
-         tr("Units conversion calculator."), QString()},
-        {PrintItem, tr("Print"), QStringLiteral("print"), tr("Print the selected recipe."),
-         Notifications::PrintRecipe},
+        {QStringLiteral("conversion"), Texts::tr("Conversion Calculator"),
+         QStringLiteral("unit_convert"), Texts::tr("Units conversion calculator."), QString()},
+        {PrintItem, Texts::tr("Print"), QStringLiteral("print"),
+         Texts::tr("Print the selected recipe."), Notifications::PrintRecipe},
     };
     for (const Item &item : items) {
         if (item.identifier == identifier)

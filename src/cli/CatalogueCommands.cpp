@@ -30,9 +30,8 @@ bool requireService(CliIo &io)
 {
     if (ServiceAddress::isCatalogueConfigured())
         return true;
-    io.err << "marjolen-cli: no online catalogue is configured (set the ServiceURL setting or give "
-              "--service-url URL)"
-           << Qt::endl;
+    io.error(CliText::tr("no online catalogue is configured (set the ServiceURL setting or give "
+                         "--service-url URL)"));
     return false;
 }
 
@@ -49,7 +48,7 @@ std::optional<QList<qint64>> catalogueIDs(const QStringList &arguments, CliIo &i
     for (const QString &argument : arguments) {
         const std::optional<qint64> id = parseRecipeID(argument);
         if (!id) {
-            io.usageError(QStringLiteral("'%1' is not a catalogue ID").arg(argument));
+            io.usageError(CliText::tr("'%1' is not a catalogue ID").arg(argument));
             return std::nullopt;
         }
         ids.append(*id);
@@ -62,10 +61,9 @@ OnlineHooks terminalHooks(CliIo &io)
 {
     OnlineHooks hooks;
     hooks.presentAlert = [&io](const OnlineAlert &alert, std::function<void()> dismissed) {
-        io.err << "marjolen-cli: " << alert.messageText;
-        if (!alert.informativeText.isEmpty())
-            io.err << ' ' << alert.informativeText;
-        io.err << Qt::endl;
+        io.error(alert.informativeText.isEmpty()
+                     ? alert.messageText
+                     : alert.messageText + QLatin1Char(' ') + alert.informativeText);
         dismissed();
     };
     return hooks;
@@ -75,7 +73,7 @@ int listCatalogue(const QStringList &arguments, CliIo &io)
 {
     const bool refresh = arguments == QStringList{QStringLiteral("--refresh")};
     if (!arguments.isEmpty() && !refresh)
-        return io.usageError(QStringLiteral("catalogue list takes only --refresh"));
+        return io.usageError(CliText::tr("catalogue list takes only --refresh"));
     if (!requireService(io))
         return CliFailure;
     DataDirectoryLock lock(Paths::dataDirectory());
@@ -107,7 +105,7 @@ int listCatalogue(const QStringList &arguments, CliIo &io)
 int showCatalogueRecipe(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 1)
-        return io.usageError(QStringLiteral("catalogue show needs one catalogue ID"));
+        return io.usageError(CliText::tr("catalogue show needs one catalogue ID"));
     const std::optional<QList<qint64>> ids = catalogueIDs(arguments, io);
     if (!ids)
         return CliUsageError;
@@ -128,8 +126,7 @@ int showCatalogueRecipe(const QStringList &arguments, CliIo &io)
     QDir(CatalogueImport::unpackedFolderFor(archive)).removeRecursively();
     QFile::remove(archive);
     if (shown.isEmpty()) {
-        io.err << "marjolen-cli: the catalogue recipe " << ids->constFirst()
-               << " could not be shown" << Qt::endl;
+        io.error(CliText::tr("the catalogue recipe %1 could not be shown").arg(ids->constFirst()));
         return CliFailure;
     }
     return CliSuccess;
@@ -138,7 +135,7 @@ int showCatalogueRecipe(const QStringList &arguments, CliIo &io)
 int importFromCatalogue(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("catalogue import needs at least one catalogue ID"));
+        return io.usageError(CliText::tr("catalogue import needs at least one catalogue ID"));
     const std::optional<QList<qint64>> ids = catalogueIDs(arguments, io);
     if (!ids)
         return CliUsageError;
@@ -161,7 +158,7 @@ int importFromCatalogue(const QStringList &arguments, CliIo &io)
     int failedDownloads = 0;
     QObject::connect(&downloads, &MJOnlineImport::downloadFinished, [&](qint64 id, bool succeeded) {
         if (!succeeded) {
-            io.err << "marjolen-cli: " << MJOnlineImport::failedText(id) << Qt::endl;
+            io.error(MJOnlineImport::failedText(id));
             ++failedDownloads;
         }
     });
@@ -178,13 +175,13 @@ int importFromCatalogue(const QStringList &arguments, CliIo &io)
 int clearCatalogueCache(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("catalogue clear-cache takes no arguments"));
+        return io.usageError(CliText::tr("catalogue clear-cache takes no arguments"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
     NotificationCenter center;
     MJOnline::emptyCatalog(*Defaults::sharedInstance(), center);
-    io.out << "The catalogue cache was emptied.\n";
+    io.out << CliText::tr("The catalogue cache was emptied.") << '\n';
     return CliSuccess;
 }
 
@@ -200,7 +197,7 @@ int catalogue(const QStringList &arguments, CliIo &io)
         return importFromCatalogue(rest, io);
     if (sub == QLatin1String("clear-cache"))
         return clearCatalogueCache(rest, io);
-    return io.usageError(QStringLiteral("catalogue needs list, show, import or clear-cache"));
+    return io.usageError(CliText::tr("catalogue needs list, show, import or clear-cache"));
 }
 
 // The progress sheet of sharing, as lines on standard output.
@@ -228,17 +225,17 @@ int share(const QStringList &given, CliIo &io)
     QStringList arguments = given;
     const bool yes = arguments.removeAll(QStringLiteral("--yes")) > 0;
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("share needs at least one recipe ID"));
+        return io.usageError(CliText::tr("share needs at least one recipe ID"));
     QList<MJRecipe> recipes;
     {
         const CliUnitTable units;
         for (const QString &argument : std::as_const(arguments)) {
             const std::optional<qint64> id = parseRecipeID(argument);
             if (!id)
-                return io.usageError(QStringLiteral("'%1' is not a recipe ID").arg(argument));
+                return io.usageError(CliText::tr("'%1' is not a recipe ID").arg(argument));
             const std::optional<MJRecipe> recipe = readRecipe(*id);
             if (!recipe) {
-                io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
+                io.error(CliText::tr("no recipe with ID %1").arg(*id));
                 return CliFailure;
             }
             // Shared as the user sees it, in the user's measuring system.
@@ -253,11 +250,11 @@ int share(const QStringList &given, CliIo &io)
     if (!yes) {
         if (!::isatty(STDIN_FILENO))
             return io.usageError(
-                QStringLiteral("share asks before it sends; add --yes to send without asking"));
+                CliText::tr("share asks before it sends; add --yes to send without asking"));
         io.out << confirmation.defaultButton << "? [y/N] " << Qt::flush;
         char answer[16] = {};
         if (!std::fgets(answer, sizeof answer, stdin) || (answer[0] != 'y' && answer[0] != 'Y')) {
-            io.out << "Nothing was sent.\n";
+            io.out << CliText::tr("Nothing was sent.") << '\n';
             return CliSuccess;
         }
     }
@@ -282,13 +279,16 @@ QList<CliCommand> catalogueCommands()
     return {
         {QStringLiteral("catalogue"),
          QStringLiteral("list [--refresh] | show ID | import ID... | clear-cache"),
-         QStringLiteral("Browse the online catalogue (\"new\" marks recipes added since the last "
-                        "look), show or "
-                        "import its recipes, or empty its cache."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
+             "Browse the online catalogue (\"new\" marks recipes added since the last "
+             "look), show or "
+             "import its recipes, or empty its cache.")),
          catalogue},
         {QStringLiteral("share"), QStringLiteral("ID... [--yes]"),
-         QStringLiteral(
-             "Send recipes to the online catalogue for review (asks first unless --yes)."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
+             "Send recipes to the online catalogue for review (asks first unless --yes).")),
          share},
     };
 }

@@ -4,6 +4,7 @@
 #include "platform/DataDirectoryLock.h"
 
 #include <functional>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -15,6 +16,14 @@ enum CliStatus {
     CliUsageError = 2, // unknown command or bad arguments
 };
 
+// The tool's messages for the user, in the user's language. Command
+// summaries are marked with QT_TRANSLATE_NOOP("CliCommand", ...) and
+// translated when the help is printed.
+struct CliText
+{
+    Q_DECLARE_TR_FUNCTIONS(CliCommand)
+};
+
 struct CliIo
 {
     QTextStream &out;
@@ -22,9 +31,11 @@ struct CliIo
     // One line on standard error; returns the usage-error status.
     int usageError(const QString &message)
     {
-        err << "marjolen-cli: " << message << Qt::endl;
+        error(message);
         return CliUsageError;
     }
+    // One line on standard error, after the tool's name.
+    void error(const QString &message) { err << "marjolen-cli: " << message << Qt::endl; }
 };
 
 struct CliCommand

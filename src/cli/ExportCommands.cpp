@@ -33,8 +33,7 @@ std::optional<RecipeRequest> parseRequest(const QString &command, const QStringL
                                                                               : nullptr;
         if (target) {
             if (i + 1 >= arguments.size()) {
-                *status =
-                    io.usageError(QStringLiteral("%1: %2 needs a value").arg(command, argument));
+                *status = io.usageError(CliText::tr("%1: %2 needs a value").arg(command, argument));
                 return std::nullopt;
             }
             *target = arguments.at(++i);
@@ -42,16 +41,16 @@ std::optional<RecipeRequest> parseRequest(const QString &command, const QStringL
             request.ids.append(*id);
         } else {
             *status =
-                io.usageError(QStringLiteral("%1: '%2' is not a recipe ID").arg(command, argument));
+                io.usageError(CliText::tr("%1: '%2' is not a recipe ID").arg(command, argument));
             return std::nullopt;
         }
     }
     if (request.ids.isEmpty()) {
-        *status = io.usageError(QStringLiteral("%1 needs a recipe ID").arg(command));
+        *status = io.usageError(CliText::tr("%1 needs a recipe ID").arg(command));
         return std::nullopt;
     }
     if (request.destination.isEmpty()) {
-        *status = io.usageError(QStringLiteral("%1 needs %2").arg(command, destinationOption));
+        *status = io.usageError(CliText::tr("%1 needs %2").arg(command, destinationOption));
         return std::nullopt;
     }
     return request;
@@ -63,7 +62,7 @@ std::optional<QList<MJRecipe>> readRecipes(const QList<qint64> &ids, CliIo &io)
     for (qint64 id : ids) {
         const std::optional<MJRecipe> recipe = readRecipe(id);
         if (!recipe) {
-            io.err << "marjolen-cli: no recipe with ID " << id << Qt::endl;
+            io.error(CliText::tr("no recipe with ID %1").arg(id));
             return std::nullopt;
         }
         recipes.append(*recipe);
@@ -91,10 +90,10 @@ int exportRecipes(const QStringList &arguments, CliIo &io)
                               QStringLiteral("jsonld")};
     if (!formats.contains(request->format))
         return io.usageError(
-            QStringLiteral("export: --format needs text, html, recipeml, package or jsonld"));
+            CliText::tr("export: --format needs text, html, recipeml, package or jsonld"));
     const QString folder = QFileInfo(request->destination).absoluteFilePath();
     if (!QDir().mkpath(folder)) {
-        io.err << "marjolen-cli: cannot make the folder " << folder << Qt::endl;
+        io.error(CliText::tr("cannot make the folder %1").arg(folder));
         return CliFailure;
     }
     const CliUnitTable units;
@@ -111,8 +110,7 @@ int exportRecipes(const QStringList &arguments, CliIo &io)
         if (package) {
             written = ExportFiles::copyPackage(recipe.storedPackagePath(), path);
             if (!written && QFileInfo::exists(path))
-                io.err << "marjolen-cli: " << path << " exists; a package is never replaced"
-                       << Qt::endl;
+                io.error(CliText::tr("%1 exists; a package is never replaced").arg(path));
         } else {
             written = ExportFiles::writeReplacing(
                 path, RecipeFormats::bytes(converted(recipe, units), request->format));
@@ -120,8 +118,8 @@ int exportRecipes(const QStringList &arguments, CliIo &io)
         if (written) {
             io.out << recipe.recipeID() << '\t' << path << '\n';
         } else {
-            io.err << "marjolen-cli: could not export recipe " << recipe.recipeID() << " to "
-                   << path << Qt::endl;
+            io.error(CliText::tr("could not export recipe %1 to %2")
+                         .arg(QString::number(recipe.recipeID()), path));
             ++failed;
         }
     }
@@ -137,17 +135,18 @@ int print(const QStringList &arguments, CliIo &io)
     if (!request)
         return status;
     if (request->ids.size() != 1)
-        return io.usageError(QStringLiteral("print takes one recipe ID"));
+        return io.usageError(CliText::tr("print takes one recipe ID"));
     const CliUnitTable units;
     const std::optional<QList<MJRecipe>> recipes = readRecipes(request->ids, io);
     if (!recipes)
         return CliFailure;
     if (!printToPdf(PrintLayout::recipe(converted(recipes->first(), units)),
                     request->destination)) {
-        io.err << "marjolen-cli: could not write " << request->destination << Qt::endl;
+        io.error(CliText::tr("could not write %1").arg(request->destination));
         return CliFailure;
     }
-    io.out << "Printed recipe " << recipes->first().recipeID() << " to " << request->destination
+    io.out << CliText::tr("Printed recipe %1 to %2")
+                  .arg(QString::number(recipes->first().recipeID()), request->destination)
            << Qt::endl;
     return CliSuccess;
 }
@@ -159,9 +158,11 @@ QList<CliCommand> exportCommands()
     return {
         {QStringLiteral("export"),
          QStringLiteral("ID... --format text|html|recipeml|package|jsonld --to DIR"),
-         QStringLiteral("Write recipes into a folder, named by the recipes."), exportRecipes},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "Write recipes into a folder, named by the recipes.")),
+         exportRecipes},
         {QStringLiteral("print"), QStringLiteral("ID --pdf FILE"),
-         QStringLiteral("Print a recipe into a PDF file."), print,
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand", "Print a recipe into a PDF file.")), print,
          [](const QStringList &) { return true; }},
     };
 }

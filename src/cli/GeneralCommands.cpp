@@ -12,17 +12,17 @@ namespace {
 int paths(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("paths takes no arguments"));
-    io.out << "data directory: " << Paths::dataDirectory() << '\n'
-           << "defaults file: " << Paths::defaultsFile() << '\n'
-           << "recipes folder: " << Paths::recipesFolder() << Qt::endl;
+        return io.usageError(CliText::tr("paths takes no arguments"));
+    io.out << CliText::tr("data directory: %1").arg(Paths::dataDirectory()) << '\n'
+           << CliText::tr("defaults file: %1").arg(Paths::defaultsFile()) << '\n'
+           << CliText::tr("recipes folder: %1").arg(Paths::recipesFolder()) << Qt::endl;
     return CliSuccess;
 }
 
 int defaults(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() > 1)
-        return io.usageError(QStringLiteral("defaults takes at most one key"));
+        return io.usageError(CliText::tr("defaults takes at most one key"));
     const Defaults &store = *Defaults::sharedInstance();
     if (arguments.size() == 1) {
         const QVariant value = store.value(arguments.first());
@@ -50,9 +50,13 @@ QList<CliCommand> generalCommands()
 {
     return {
         {QStringLiteral("paths"), QString(),
-         QStringLiteral("Print the data directory, defaults file and recipes folder."), paths},
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand", "Print the data directory, defaults file and recipes folder.")),
+         paths},
         {QStringLiteral("defaults"), QStringLiteral("[KEY]"),
-         QStringLiteral("Print the effective value of one setting, or of all settings, as JSON."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
+             "Print the effective value of one setting, or of all settings, as JSON.")),
          defaults},
     };
 }

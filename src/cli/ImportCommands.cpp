@@ -57,14 +57,13 @@ private:
 int importFiles(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("import needs at least one file"));
+        return io.usageError(CliText::tr("import needs at least one file"));
     QStringList paths;
     for (const QString &argument : arguments) {
         const QString path = QFileInfo(argument).absoluteFilePath();
         if (!ImportReaders::isImportType(path))
-            io.err << "marjolen-cli: skipped '" << argument
-                   << "': not a file type Marjolen imports ("
-                   << ImportReaders::types().join(QStringLiteral(", ")) << ")" << Qt::endl;
+            io.error(CliText::tr("skipped '%1': not a file type Marjolen imports (%2)")
+                         .arg(argument, ImportReaders::types().join(QStringLiteral(", "))));
         paths.append(path);
     }
     DataDirectoryLock lock(Paths::dataDirectory());
@@ -84,7 +83,7 @@ int importFiles(const QStringList &arguments, CliIo &io)
     io.out << MJImportRecipeController::resultsText(shown);
     if (summary.imported == 0 && summary.failed.isEmpty() && summary.duplicates == 0 &&
         summary.unsaved == 0)
-        io.out << "No recipes imported.\n";
+        io.out << CliText::tr("No recipes imported.") << '\n';
     else if (!summary.failed.isEmpty())
         io.out << '\n';
     io.out.flush();
@@ -97,11 +96,11 @@ int importFiles(const QStringList &arguments, CliIo &io)
 int importText(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral(
-            "import-text reads the text from standard input and takes no arguments"));
+        return io.usageError(
+            CliText::tr("import-text reads the text from standard input and takes no arguments"));
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
-        return io.usageError(QStringLiteral("import-text: cannot read standard input"));
+        return io.usageError(CliText::tr("import-text: cannot read standard input"));
     // Held to the size of any file to import: `< /dev/zero` must not read
     // until memory runs out.
     QByteArray bytes;
@@ -112,15 +111,15 @@ int importText(const QStringList &arguments, CliIo &io)
         bytes += chunk;
     }
     if (bytes.size() > Files::MaximumReadSize) {
-        io.err << "marjolen-cli: the text on standard input is too large (more than "
-               << QLocale().formattedDataSize(Files::MaximumReadSize) << ")" << Qt::endl;
+        io.error(CliText::tr("the text on standard input is too large (more than %1)")
+                     .arg(QLocale().formattedDataSize(Files::MaximumReadSize)));
         return CliFailure;
     }
     const QString text = TextDecoding::decode(bytes);
     const CliUnitTable units;
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty()) {
-        io.err << "marjolen-cli: no recipe found in the text" << Qt::endl;
+        io.error(CliText::tr("no recipe found in the text"));
         return CliFailure;
     }
     DataDirectoryLock lock(Paths::dataDirectory());
@@ -150,11 +149,14 @@ QList<CliCommand> importCommands()
 {
     return {
         {QStringLiteral("import"), QStringLiteral("FILE..."),
-         QStringLiteral(
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
              "Import recipe files (RecipeML, MealMaster, MasterCook, Yum, MacGourmet, text, RTF, "
-             "schema.org recipes in JSON or saved web pages)."),
+             "schema.org recipes in JSON or saved web pages).")),
          importFiles},
         {QStringLiteral("import-text"), QString(),
-         QStringLiteral("Import a recipe from text on standard input."), importText},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "Import a recipe from text on standard input.")),
+         importText},
     };
 }

@@ -12,7 +12,7 @@ int printGroups(const QString &command, const QStringList &arguments, CliIo &io,
                 RecipeGroupController &(*index)(MJRecipeController &))
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("%1 takes no arguments").arg(command));
+        return io.usageError(CliText::tr("%1 takes no arguments").arg(command));
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.readRecipes(true);
     const RecipeGroupController &groups = index(library);
@@ -44,8 +44,12 @@ QList<CliCommand> indexCommands()
 {
     return {
         {QStringLiteral("cuisines"), QString(),
-         QStringLiteral("List the cuisines: name, tab, number of recipes."), cuisines},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "List the cuisines: name, tab, number of recipes.")),
+         cuisines},
         {QStringLiteral("courses"), QString(),
-         QStringLiteral("List the courses: name, tab, number of recipes."), courses},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "List the courses: name, tab, number of recipes.")),
+         courses},
     };
 }

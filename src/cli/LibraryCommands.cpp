@@ -31,14 +31,13 @@ int list(const QStringList &arguments, CliIo &io)
             order = Qt::DescendingOrder;
         } else if (argument == QLatin1String("--sort")) {
             if (++i >= arguments.size())
-                return io.usageError(
-                    QStringLiteral("list: --sort needs a column (%1)").arg(columns));
+                return io.usageError(CliText::tr("list: --sort needs a column (%1)").arg(columns));
             column = RecipeSorting::columnForIdentifier(arguments.at(i));
             if (!column)
                 return io.usageError(
-                    QStringLiteral("list: unknown column '%1' (%2)").arg(arguments.at(i), columns));
+                    CliText::tr("list: unknown column '%1' (%2)").arg(arguments.at(i), columns));
         } else {
-            return io.usageError(QStringLiteral("list: unknown argument '%1'").arg(argument));
+            return io.usageError(CliText::tr("list: unknown argument '%1'").arg(argument));
         }
     }
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
@@ -80,11 +79,11 @@ int show(const QStringList &arguments, CliIo &io)
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--format")) {
             if (++i >= arguments.size())
-                return io.usageError(QStringLiteral("show: --format needs %1").arg(formatList));
+                return io.usageError(CliText::tr("show: --format needs %1").arg(formatList));
             format = arguments.at(i);
             if (!formats.contains(format))
                 return io.usageError(
-                    QStringLiteral("show: unknown format '%1' (%2)").arg(format, formatList));
+                    CliText::tr("show: unknown format '%1' (%2)").arg(format, formatList));
         } else if (argument == QLatin1String("--system")) {
             const QString name = ++i < arguments.size() ? arguments.at(i) : QString();
             if (name == QLatin1String("metric"))
@@ -92,23 +91,23 @@ int show(const QStringList &arguments, CliIo &io)
             else if (name == QLatin1String("imperial"))
                 system = MeasurementSystem::Imperial;
             else
-                return io.usageError(QStringLiteral("show: --system needs metric or imperial"));
+                return io.usageError(CliText::tr("show: --system needs metric or imperial"));
         } else if (argument == QLatin1String("--abbreviate")) {
             abbreviate = true;
         } else if (!id && parseRecipeID(argument)) {
             id = parseRecipeID(argument);
         } else {
-            return io.usageError(QStringLiteral("show: unexpected argument '%1'").arg(argument));
+            return io.usageError(CliText::tr("show: unexpected argument '%1'").arg(argument));
         }
     }
     if (!id)
-        return io.usageError(QStringLiteral("show needs a recipe ID"));
+        return io.usageError(CliText::tr("show needs a recipe ID"));
     if (abbreviate && !system)
-        return io.usageError(QStringLiteral("show: --abbreviate needs --system"));
+        return io.usageError(CliText::tr("show: --abbreviate needs --system"));
 
     std::optional<MJRecipe> recipe = readRecipe(*id);
     if (!recipe) {
-        io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
+        io.error(CliText::tr("no recipe with ID %1").arg(*id));
         return CliFailure;
     }
     // The user's unit table: conversions go through it, and scaled or
@@ -125,12 +124,12 @@ int show(const QStringList &arguments, CliIo &io)
 int deleteRecipes(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("delete needs at least one recipe ID"));
+        return io.usageError(CliText::tr("delete needs at least one recipe ID"));
     QList<qint64> ids;
     for (const QString &argument : arguments) {
         const std::optional<qint64> id = parseRecipeID(argument);
         if (!id)
-            return io.usageError(QStringLiteral("delete: '%1' is not a recipe ID").arg(argument));
+            return io.usageError(CliText::tr("delete: '%1' is not a recipe ID").arg(argument));
         ids.append(*id);
     }
     DataDirectoryLock lock(Paths::dataDirectory());
@@ -140,8 +139,7 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
     const QHash<qint64, QString> index = library.index();
     for (qint64 id : ids) {
         if (!index.contains(id)) {
-            io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was deleted"
-                   << Qt::endl;
+            io.error(CliText::tr("no recipe with ID %1; nothing was deleted").arg(id));
             return CliFailure;
         }
     }
@@ -155,12 +153,13 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
     for (qint64 id : ids) {
         const QString package = QFileInfo(index.value(id)).fileName();
         if (refused.contains(package))
-            io.err << "marjolen-cli: recipe " << id
-                   << " was removed from the library, but its package '"
-                   << Text::singleLine(index.value(id))
-                   << "' could not be moved to the trash: " << refused.value(package) << Qt::endl;
+            io.error(CliText::tr("recipe %1 was removed from the library, but its package '%2' "
+                                 "could not be moved to the trash: %3")
+                         .arg(QString::number(id), Text::singleLine(index.value(id)),
+                              refused.value(package)));
         else
-            io.out << "Moved to the trash: " << id << '\t' << Text::singleLine(package) << '\n';
+            io.out << CliText::tr("Moved to the trash: %1").arg(id) << '\t'
+                   << Text::singleLine(package) << '\n';
     }
     io.out.flush();
     return failures.isEmpty() ? CliSuccess : CliFailure;
@@ -169,13 +168,14 @@ int deleteRecipes(const QStringList &arguments, CliIo &io)
 int rebuildIndex(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("rebuild-index takes no arguments"));
+        return io.usageError(CliText::tr("rebuild-index takes no arguments"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.rebuildIndex();
-    io.out << "Indexed " << library.count() << " recipes in " << Paths::recipesIndexFile()
+    io.out << CliText::tr("Indexed %1 recipes in %2")
+                  .arg(QString::number(library.count()), Paths::recipesIndexFile())
            << Qt::endl;
     return CliSuccess;
 }
@@ -186,15 +186,19 @@ QList<CliCommand> libraryCommands()
 {
     return {
         {QStringLiteral("list"), QStringLiteral("[--json] [--sort COLUMN] [--descending]"),
-         QStringLiteral("List the recipes: ID, tab, name."), list},
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand", "List the recipes: ID, tab, name.")), list},
         {QStringLiteral("show"),
          QStringLiteral("ID [--format text|recipeml|json|jsonld|html] [--system metric|imperial "
                         "[--abbreviate]]"),
-         QStringLiteral("Print one recipe (readable text unless another format is asked for)."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand", "Print one recipe (readable text unless another format is asked for).")),
          show},
         {QStringLiteral("delete"), QStringLiteral("ID..."),
-         QStringLiteral("Move recipes to the trash."), deleteRecipes},
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand", "Move recipes to the trash.")),
+         deleteRecipes},
         {QStringLiteral("rebuild-index"), QString(),
-         QStringLiteral("Rebuild Recipes.plist from the recipes folder."), rebuildIndex},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "Rebuild Recipes.plist from the recipes folder.")),
+         rebuildIndex},
     };
 }

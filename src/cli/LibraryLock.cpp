@@ -6,7 +6,7 @@
 bool takeLibraryLock(DataDirectoryLock &lock, CliIo &io)
 {
     if (!lock.tryLock()) {
-        io.err << "marjolen-cli: " << lock.failureMessage() << Qt::endl;
+        io.error(lock.failureMessage());
         return false;
     }
     // The writer of the library moves its values out of the shared

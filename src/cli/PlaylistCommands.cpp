@@ -42,7 +42,7 @@ struct Session
 
 int failure(CliIo &io, const QString &message)
 {
-    io.err << "marjolen-cli: " << message << Qt::endl;
+    io.error(message);
     return CliFailure;
 }
 
@@ -50,7 +50,7 @@ MJPlaylistPtr findPlaylist(Session &session, const QString &name, CliIo &io)
 {
     const MJPlaylistPtr playlist = session.playlists.playlistNamed(name);
     if (!playlist)
-        failure(io, QStringLiteral("no playlist named '%1'").arg(name));
+        failure(io, CliText::tr("no playlist named '%1'").arg(name));
     return playlist;
 }
 
@@ -59,9 +59,8 @@ MJPlaylistPtr plainPlaylist(Session &session, const QString &name, CliIo &io)
 {
     const MJPlaylistPtr playlist = findPlaylist(session, name, io);
     if (playlist && playlist->isSmart()) {
-        failure(
-            io,
-            QStringLiteral("'%1' is a smart playlist: its recipes come from its rules").arg(name));
+        failure(io,
+                CliText::tr("'%1' is a smart playlist: its recipes come from its rules").arg(name));
         return nullptr;
     }
     return playlist;
@@ -72,7 +71,7 @@ bool written(Session &session, CliIo &io)
     if (session.playlists.writePlaylists())
         return true;
     failure(io,
-            QStringLiteral("the playlists could not be written to %1").arg(Paths::playlistsFile()));
+            CliText::tr("the playlists could not be written to %1").arg(Paths::playlistsFile()));
     return false;
 }
 
@@ -99,7 +98,7 @@ std::optional<QList<qint64>> parseIDs(const QStringList &arguments, const QStrin
     for (const QString &argument : arguments) {
         const std::optional<qint64> id = parseRecipeID(argument);
         if (!id) {
-            io.usageError(QStringLiteral("%1: '%2' is not a recipe ID").arg(command, argument));
+            io.usageError(CliText::tr("%1: '%2' is not a recipe ID").arg(command, argument));
             return std::nullopt;
         }
         ids.append(*id);
@@ -112,7 +111,7 @@ std::optional<QList<qint64>> parseIDs(const QStringList &arguments, const QStrin
 int listPlaylists(const QStringList &arguments, CliIo &io)
 {
     if (!arguments.isEmpty())
-        return io.usageError(QStringLiteral("playlists takes no arguments"));
+        return io.usageError(CliText::tr("playlists takes no arguments"));
     Session session(true);
     for (const QString &name : session.playlists.sortedPlaylistNames()) {
         const MJPlaylistPtr playlist = session.playlists.playlistNamed(name);
@@ -128,7 +127,7 @@ int showPlaylist(const QStringList &arguments, CliIo &io)
     QStringList rest = arguments;
     const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
     if (rest.size() != 1)
-        return io.usageError(QStringLiteral("playlist show needs one playlist name"));
+        return io.usageError(CliText::tr("playlist show needs one playlist name"));
     Session session(true);
     const MJPlaylistPtr playlist = findPlaylist(session, rest.first(), io);
     if (!playlist)
@@ -151,8 +150,8 @@ int addNewPlaylist(const MJPlaylistPtr &playlist, CliIo &io)
         return CliFailure;
     Session session(false, true);
     if (session.playlists.playlistNamed(playlist->name()))
-        return failure(
-            io, QStringLiteral("a playlist named '%1' already exists").arg(playlist->name()));
+        return failure(io,
+                       CliText::tr("a playlist named '%1' already exists").arg(playlist->name()));
     session.playlists.addPlaylist(playlist);
     return written(session, io) ? CliSuccess : CliFailure;
 }
@@ -160,12 +159,12 @@ int addNewPlaylist(const MJPlaylistPtr &playlist, CliIo &io)
 int newPlaylist(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 1 || arguments.first().isEmpty())
-        return io.usageError(QStringLiteral("playlist new needs one playlist name"));
+        return io.usageError(CliText::tr("playlist new needs one playlist name"));
     auto playlist = std::make_shared<MJPlaylist>();
     playlist->setName(arguments.first());
     const int status = addNewPlaylist(playlist, io);
     if (status == CliSuccess)
-        io.out << "Created the playlist '" << playlist->name() << "'" << Qt::endl;
+        io.out << CliText::tr("Created the playlist '%1'").arg(playlist->name()) << Qt::endl;
     return status;
 }
 
@@ -174,8 +173,7 @@ int changeRecipes(const QStringList &arguments, CliIo &io, bool adding)
     const QString command =
         adding ? QStringLiteral("playlist add") : QStringLiteral("playlist remove");
     if (arguments.size() < 2)
-        return io.usageError(
-            QStringLiteral("%1 needs a playlist name and recipe IDs").arg(command));
+        return io.usageError(CliText::tr("%1 needs a playlist name and recipe IDs").arg(command));
     const std::optional<QList<qint64>> ids = parseIDs(arguments.mid(1), command, io);
     if (!ids)
         return CliUsageError;
@@ -190,8 +188,7 @@ int changeRecipes(const QStringList &arguments, CliIo &io, bool adding)
         const QHash<qint64, QString> index = session.library.index();
         for (qint64 id : *ids) {
             if (!index.contains(id))
-                return failure(io,
-                               QStringLiteral("no recipe with ID %1; nothing was added").arg(id));
+                return failure(io, CliText::tr("no recipe with ID %1; nothing was added").arg(id));
         }
         session.playlists.addIDsToPlaylist(*ids, playlist->name());
     } else {
@@ -199,15 +196,23 @@ int changeRecipes(const QStringList &arguments, CliIo &io, bool adding)
     }
     if (!written(session, io))
         return CliFailure;
-    io.out << (adding ? "Added to '" : "Removed from '") << playlist->name() << "': " << ids->size()
-           << (ids->size() == 1 ? " recipe" : " recipes") << Qt::endl;
+    const int count = int(ids->size());
+    if (adding)
+        io.out << (count == 1 ? CliText::tr("Added to '%1': 1 recipe").arg(playlist->name())
+                              : CliText::tr("Added to '%1': %n recipes", nullptr, count)
+                                    .arg(playlist->name()));
+    else
+        io.out << (count == 1 ? CliText::tr("Removed from '%1': 1 recipe").arg(playlist->name())
+                              : CliText::tr("Removed from '%1': %n recipes", nullptr, count)
+                                    .arg(playlist->name()));
+    io.out << Qt::endl;
     return CliSuccess;
 }
 
 int renamePlaylist(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 2 || arguments.at(1).isEmpty())
-        return io.usageError(QStringLiteral("playlist rename needs the old and the new name"));
+        return io.usageError(CliText::tr("playlist rename needs the old and the new name"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
@@ -216,19 +221,19 @@ int renamePlaylist(const QStringList &arguments, CliIo &io)
         return CliFailure;
     if (arguments.at(0) != arguments.at(1) && session.playlists.playlistNamed(arguments.at(1)))
         return failure(io,
-                       QStringLiteral("a playlist named '%1' already exists").arg(arguments.at(1)));
+                       CliText::tr("a playlist named '%1' already exists").arg(arguments.at(1)));
     session.playlists.renamePlaylist(session.playlists.rowOfPlaylist(arguments.at(0)),
                                      arguments.at(1));
     if (!written(session, io))
         return CliFailure;
-    io.out << "Renamed '" << arguments.at(0) << "' to '" << arguments.at(1) << "'" << Qt::endl;
+    io.out << CliText::tr("Renamed '%1' to '%2'").arg(arguments.at(0), arguments.at(1)) << Qt::endl;
     return CliSuccess;
 }
 
 int deletePlaylists(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("playlist delete needs at least one playlist name"));
+        return io.usageError(CliText::tr("playlist delete needs at least one playlist name"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
@@ -236,13 +241,13 @@ int deletePlaylists(const QStringList &arguments, CliIo &io)
     for (const QString &name : arguments) {
         if (!session.playlists.playlistNamed(name))
             return failure(io,
-                           QStringLiteral("no playlist named '%1'; nothing was deleted").arg(name));
+                           CliText::tr("no playlist named '%1'; nothing was deleted").arg(name));
     }
     session.playlists.removePlaylistsWithNames(arguments);
     if (!written(session, io))
         return CliFailure;
     for (const QString &name : arguments)
-        io.out << "Deleted the playlist '" << name << "'\n";
+        io.out << CliText::tr("Deleted the playlist '%1'").arg(name) << '\n';
     io.out.flush();
     return CliSuccess;
 }
@@ -263,7 +268,7 @@ int playlist(const QStringList &arguments, CliIo &io)
         return renamePlaylist(rest, io);
     if (action == QLatin1String("delete"))
         return deletePlaylists(rest, io);
-    return io.usageError(QStringLiteral("playlist needs show, new, add, remove, rename or delete"));
+    return io.usageError(CliText::tr("playlist needs show, new, add, remove, rename or delete"));
 }
 
 // ---- smart playlists
@@ -272,7 +277,7 @@ int playlist(const QStringList &arguments, CliIo &io)
 std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at, CliIo &io)
 {
     if (at + 3 > arguments.size()) {
-        io.usageError(QStringLiteral("smart new: --rule needs a field, a comparison and a value"));
+        io.usageError(CliText::tr("smart new: --rule needs a field, a comparison and a value"));
         return std::nullopt;
     }
     const QString field = arguments.at(at++);
@@ -281,7 +286,7 @@ std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at
     NotificationCenter center;
     MJSmartRule row(*Defaults::sharedInstance(), center, nullptr);
     if (!row.setFieldTitle(field)) {
-        io.usageError(QStringLiteral("smart new: unknown field '%1' (%2)")
+        io.usageError(CliText::tr("smart new: unknown field '%1' (%2)")
                           .arg(field, MJSmartRule::fieldTitles().join(QStringLiteral(", "))));
         return std::nullopt;
     }
@@ -290,14 +295,14 @@ std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at
         QStringList offered;
         for (int choice : row.modifierChoices())
             offered.append(SmartRules::modifierTitle(choice));
-        io.usageError(QStringLiteral("smart new: '%1' cannot be compared with '%2' (%3)")
+        io.usageError(CliText::tr("smart new: '%1' cannot be compared with '%2' (%3)")
                           .arg(field, comparison, offered.join(QStringLiteral(", "))));
         return std::nullopt;
     }
     row.setModifier(modifier);
     auto refuse = [&io, &field, &value](const QString &expected) {
-        io.usageError(QStringLiteral("smart new: '%1' is not a value for %2 (%3)")
-                          .arg(value, field, expected));
+        io.usageError(
+            CliText::tr("smart new: '%1' is not a value for %2 (%3)").arg(value, field, expected));
         return std::nullopt;
     };
     bool whole = false;
@@ -307,7 +312,7 @@ std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at
     case Tab::Rating:
     case Tab::Difficulty:
         if (!whole)
-            return refuse(QStringLiteral("a whole number"));
+            return refuse(CliText::tr("a whole number"));
         row.tab() == Tab::Rating ? row.setRating(number) : row.setDifficulty(number);
         break;
     case Tab::Date:
@@ -317,7 +322,7 @@ std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at
         break;
     case Tab::YesNo:
         if (value != SmartRules::Yes && value != SmartRules::No)
-            return refuse(QStringLiteral("Yes or No"));
+            return refuse(CliText::tr("Yes or No"));
         row.setYesNo(value);
         break;
     case Tab::Time:
@@ -326,7 +331,7 @@ std::optional<QVariantMap> parseRule(const QStringList &arguments, qsizetype &at
         if (at < arguments.size() && !arguments.at(at).startsWith(QLatin1String("--"))) {
             const QString unit = arguments.at(at++);
             if (row.tab() == Tab::Time && !row.unitChoices().contains(unit)) {
-                io.usageError(QStringLiteral("smart new: '%1' is not a time unit (%2)")
+                io.usageError(CliText::tr("smart new: '%1' is not a time unit (%2)")
                                   .arg(unit, row.unitChoices().join(QStringLiteral(", "))));
                 return std::nullopt;
             }
@@ -343,7 +348,7 @@ int newSmartPlaylist(const QStringList &arguments, CliIo &io)
 {
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")) ||
         arguments.first().isEmpty())
-        return io.usageError(QStringLiteral("smart new needs a playlist name"));
+        return io.usageError(CliText::tr("smart new needs a playlist name"));
     QVariantList rules;
     bool any = false;
     for (qsizetype at = 1; at < arguments.size();) {
@@ -356,7 +361,7 @@ int newSmartPlaylist(const QStringList &arguments, CliIo &io)
                 return CliUsageError;
             rules.append(*rule);
         } else {
-            return io.usageError(QStringLiteral("smart new: unexpected argument '%1'").arg(option));
+            return io.usageError(CliText::tr("smart new: unexpected argument '%1'").arg(option));
         }
     }
     auto playlist = std::make_shared<MJSmartPlaylist>();
@@ -365,22 +370,25 @@ int newSmartPlaylist(const QStringList &arguments, CliIo &io)
     playlist->setMode(any ? 1 : 0);
     const int status = addNewPlaylist(playlist, io);
     if (status == CliSuccess)
-        io.out << "Created the smart playlist '" << playlist->name() << "' with " << rules.size()
-               << (rules.size() == 1 ? " rule" : " rules") << Qt::endl;
+        io.out << (rules.size() == 1 ? CliText::tr("Created the smart playlist '%1' with 1 rule")
+                                     : CliText::tr("Created the smart playlist '%1' with %n rules",
+                                                   nullptr, int(rules.size())))
+                      .arg(playlist->name())
+               << Qt::endl;
     return status;
 }
 
 int showSmartPlaylist(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 1)
-        return io.usageError(QStringLiteral("smart show needs one playlist name"));
+        return io.usageError(CliText::tr("smart show needs one playlist name"));
     Session session(false);
     const MJPlaylistPtr playlist = findPlaylist(session, arguments.first(), io);
     if (!playlist)
         return CliFailure;
     const auto smart = std::dynamic_pointer_cast<MJSmartPlaylist>(playlist);
     if (!smart)
-        return failure(io, QStringLiteral("'%1' is not a smart playlist").arg(playlist->name()));
+        return failure(io, CliText::tr("'%1' is not a smart playlist").arg(playlist->name()));
     const QJsonObject object{
         {QStringLiteral("name"), smart->name()},
         {QStringLiteral("mode"), smart->mode()},
@@ -399,7 +407,7 @@ int smartPlaylist(const QStringList &arguments, CliIo &io)
         return newSmartPlaylist(arguments.mid(1), io);
     if (action == QLatin1String("show"))
         return showSmartPlaylist(arguments.mid(1), io);
-    return io.usageError(QStringLiteral("smart needs new or show"));
+    return io.usageError(CliText::tr("smart needs new or show"));
 }
 
 // ---- search and browse
@@ -408,7 +416,7 @@ int search(const QStringList &arguments, CliIo &io)
 {
     const QString terms = arguments.join(QLatin1Char(' '));
     if (terms.isEmpty())
-        return io.usageError(QStringLiteral("search needs the terms to look for"));
+        return io.usageError(CliText::tr("search needs the terms to look for"));
     Session session(true);
     LibrarySearchIndex index(session.library);
     index.buildNow();
@@ -428,7 +436,7 @@ int browse(const QStringList &arguments, CliIo &io)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &option = arguments.at(i);
         if (i + 1 >= arguments.size())
-            return io.usageError(QStringLiteral("browse: %1 needs a value").arg(option));
+            return io.usageError(CliText::tr("browse: %1 needs a value").arg(option));
         const QString value = arguments.at(++i);
         if (option == QLatin1String("--cuisine"))
             cuisines.append(value);
@@ -439,7 +447,7 @@ int browse(const QStringList &arguments, CliIo &io)
         else if (option == QLatin1String("--search"))
             terms = value;
         else
-            return io.usageError(QStringLiteral("browse: unknown option '%1'").arg(option));
+            return io.usageError(CliText::tr("browse: unknown option '%1'").arg(option));
     }
     auto orAll = [](QStringList names, MJBrowseController::Column column) {
         return names.isEmpty() ? QStringList{MJBrowseController::allEntry(column)} : names;
@@ -473,19 +481,27 @@ QList<CliCommand> playlistCommands()
 {
     return {
         {QStringLiteral("playlists"), QString(),
-         QStringLiteral("List the playlists: name, kind, recipe count."), listPlaylists},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "List the playlists: name, kind, recipe count.")),
+         listPlaylists},
         {QStringLiteral("playlist"),
          QStringLiteral("show NAME [--json] | new NAME | add|remove NAME ID... | rename OLD NEW | "
                         "delete NAME..."),
-         QStringLiteral("Show or change a playlist."), playlist},
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand", "Show or change a playlist.")), playlist},
         {QStringLiteral("smart"),
          QStringLiteral("new NAME [--rule FIELD COMPARISON VALUE [UNIT]]... [--any] | show NAME"),
-         QStringLiteral("Make a smart playlist, or show its rules."), smartPlaylist},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "Make a smart playlist, or show its rules.")),
+         smartPlaylist},
         {QStringLiteral("search"), QStringLiteral("TERMS"),
-         QStringLiteral("The recipes the search finds: ID, tab, name."), search},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "The recipes the search finds: ID, tab, name.")),
+         search},
         {QStringLiteral("browse"),
          QStringLiteral(
              "[--cuisine NAME]... [--course NAME]... [--ingredient NAME]... [--search TERMS]"),
-         QStringLiteral("Narrow the library as the browse columns do (JSON)."), browse},
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand",
+                                          "Narrow the library as the browse columns do (JSON).")),
+         browse},
     };
 }

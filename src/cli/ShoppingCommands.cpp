@@ -20,26 +20,28 @@ namespace {
 int scale(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 2)
-        return io.usageError(QStringLiteral("scale needs a recipe ID and a factor"));
+        return io.usageError(CliText::tr("scale needs a recipe ID and a factor"));
     const std::optional<qint64> id = parseRecipeID(arguments.at(0));
     if (!id)
-        return io.usageError(QStringLiteral("scale: '%1' is not a recipe ID").arg(arguments.at(0)));
+        return io.usageError(CliText::tr("scale: '%1' is not a recipe ID").arg(arguments.at(0)));
     bool ok = false;
     const double factor = arguments.at(1).toDouble(&ok);
     if (!ok || !Scaling::isOfferedFactor(factor))
         return io.usageError(
-            QStringLiteral("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
+            CliText::tr("scale: the factor must be one of 0.5, 1, 1.5, 2, 3 or 4"));
     DataDirectoryLock lock(Paths::dataDirectory());
     if (!takeLibraryLock(lock, io))
         return CliFailure;
     const std::optional<MJRecipe> recipe = readRecipe(*id);
     if (!recipe) {
-        io.err << "marjolen-cli: no recipe with ID " << *id << Qt::endl;
+        io.error(CliText::tr("no recipe with ID %1").arg(*id));
         return CliFailure;
     }
     Scaling::storeFactor(*id, factor);
-    io.out << "Recipe " << *id << " (" << Text::singleLine(recipe->name()) << ") is scaled by "
-           << Scaling::factorText(factor) << Qt::endl;
+    io.out << CliText::tr("Recipe %1 (%2) is scaled by %3")
+                  .arg(QString::number(*id), Text::singleLine(recipe->name()),
+                       Scaling::factorText(factor))
+           << Qt::endl;
     return CliSuccess;
 }
 
@@ -50,7 +52,7 @@ bool readOptions(const QString &command, const QStringList &arguments,
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!options.contains(arguments.at(i)) || i + 1 >= arguments.size()) {
             *status = io.usageError(
-                QStringLiteral("%1: unexpected argument '%2'").arg(command, arguments.at(i)));
+                CliText::tr("%1: unexpected argument '%2'").arg(command, arguments.at(i)));
             return false;
         }
         options.insert(arguments.at(i), arguments.at(i + 1));
@@ -58,7 +60,7 @@ bool readOptions(const QString &command, const QStringList &arguments,
     }
     for (auto it = options.cbegin(); it != options.cend(); ++it) {
         if (it.value().isEmpty()) {
-            *status = io.usageError(QStringLiteral("%1 needs %2").arg(command, it.key()));
+            *status = io.usageError(CliText::tr("%1 needs %2").arg(command, it.key()));
             return false;
         }
     }
@@ -90,18 +92,20 @@ int exportShoppingList(const QStringList &arguments, CliIo &io)
         text = MJSplashShopperOutput::stringOutputWithArray(list);
     else
         return io.usageError(
-            QStringLiteral("shopping export: --format needs text, handyshopper or splashshopper"));
+            CliText::tr("shopping export: --format needs text, handyshopper or splashshopper"));
     // HandyShopper takes no empty file.
     if (text.isEmpty() && format != QLatin1String("text")) {
-        io.err << "marjolen-cli: the shopping list is empty; nothing was written" << Qt::endl;
+        io.error(CliText::tr("the shopping list is empty; nothing was written"));
         return CliFailure;
     }
     const QString path = options.value(QStringLiteral("--to"));
     if (!ExportFiles::writeReplacing(path, text.toUtf8())) {
-        io.err << "marjolen-cli: could not write " << path << Qt::endl;
+        io.error(CliText::tr("could not write %1").arg(path));
         return CliFailure;
     }
-    io.out << "Exported " << list.size() << " shopping-list lines to " << path << Qt::endl;
+    io.out << CliText::tr("Exported %1 shopping-list lines to %2")
+                  .arg(QString::number(list.size()), path)
+           << Qt::endl;
     return CliSuccess;
 }
 
@@ -114,10 +118,10 @@ int printShoppingList(const QStringList &arguments, CliIo &io)
     const CliUnitTable units;
     const QString path = options.value(QStringLiteral("--pdf"));
     if (!printToPdf(PrintLayout::shoppingList(storedShoppingList()), path)) {
-        io.err << "marjolen-cli: could not write " << path << Qt::endl;
+        io.error(CliText::tr("could not write %1").arg(path));
         return CliFailure;
     }
-    io.out << "Printed the shopping list to " << path << Qt::endl;
+    io.out << CliText::tr("Printed the shopping list to %1").arg(path) << Qt::endl;
     return CliSuccess;
 }
 
@@ -132,25 +136,24 @@ int shopping(const QStringList &arguments, CliIo &io)
     const QStringList actions{QStringLiteral("add"), QStringLiteral("list"),
                               QStringLiteral("remove"), QStringLiteral("clear")};
     if (!actions.contains(action))
-        return io.usageError(
-            QStringLiteral("shopping needs add ID..., list, remove ROW..., clear, "
-                           "export --format FORMAT --to FILE or print --pdf FILE"));
+        return io.usageError(CliText::tr("shopping needs add ID..., list, remove ROW..., clear, "
+                                         "export --format FORMAT --to FILE or print --pdf FILE"));
     if ((action == QLatin1String("list") || action == QLatin1String("clear")) && !rest.isEmpty())
-        return io.usageError(QStringLiteral("shopping %1 takes no arguments").arg(action));
+        return io.usageError(CliText::tr("shopping %1 takes no arguments").arg(action));
     if ((action == QLatin1String("add") || action == QLatin1String("remove")) && rest.isEmpty())
-        return io.usageError(QStringLiteral("shopping %1 needs at least one %2")
+        return io.usageError(CliText::tr("shopping %1 needs at least one %2")
                                  .arg(action, action == QLatin1String("add")
-                                                  ? QStringLiteral("recipe ID")
-                                                  : QStringLiteral("row")));
+                                                  ? CliText::tr("recipe ID")
+                                                  : CliText::tr("row")));
     QList<qint64> numbers;
     for (const QString &argument : rest) {
         const std::optional<qint64> number = parseRecipeID(argument);
         if (!number || (action == QLatin1String("remove") && *number < 1))
-            return io.usageError(QStringLiteral("shopping %1: '%2' is not a %3")
+            return io.usageError(CliText::tr("shopping %1: '%2' is not a %3")
                                      .arg(action, argument,
                                           action == QLatin1String("add")
-                                              ? QStringLiteral("recipe ID")
-                                              : QStringLiteral("row number (from 1)")));
+                                              ? CliText::tr("recipe ID")
+                                              : CliText::tr("row number (from 1)")));
         numbers.append(*number);
     }
 
@@ -164,19 +167,19 @@ int shopping(const QStringList &arguments, CliIo &io)
         for (qint64 id : numbers) {
             std::optional<MJRecipe> recipe = readRecipe(id);
             if (!recipe) {
-                io.err << "marjolen-cli: no recipe with ID " << id << "; nothing was added"
-                       << Qt::endl;
+                io.error(CliText::tr("no recipe with ID %1; nothing was added").arg(id));
                 return CliFailure;
             }
             gathered += recipe->ingredients();
         }
         list.addIngredients(gathered, false);
-        io.out << "Added " << gathered.size() << " ingredients to shopping list" << Qt::endl;
+        io.out << CliText::tr("Added %1 ingredients to shopping list").arg(gathered.size())
+               << Qt::endl;
     } else if (action == QLatin1String("remove")) {
         QList<int> rows;
         for (qint64 number : numbers) {
             if (number > list.rowCount()) {
-                io.err << "marjolen-cli: the shopping list has no row " << number << Qt::endl;
+                io.error(CliText::tr("the shopping list has no row %1").arg(number));
                 return CliFailure;
             }
             rows.append(int(number - 1));
@@ -202,12 +205,15 @@ QList<CliCommand> shoppingCommands()
 {
     return {
         {QStringLiteral("scale"), QStringLiteral("ID FACTOR"),
-         QStringLiteral("Scale a recipe by 0.5, 1, 1.5, 2, 3 or 4."), scale},
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("CliCommand", "Scale a recipe by 0.5, 1, 1.5, 2, 3 or 4.")),
+         scale},
         {QStringLiteral("shopping"),
          QStringLiteral(
              "add ID...|list|remove ROW...|clear|export --format text|handyshopper|splashshopper "
              "--to FILE|print --pdf FILE"),
-         QStringLiteral("The shopping list (rows count from 1)."), shopping,
+         QStringLiteral(QT_TRANSLATE_NOOP("CliCommand", "The shopping list (rows count from 1).")),
+         shopping,
          [](const QStringList &arguments) { return arguments.value(0) == QLatin1String("print"); }},
     };
 }

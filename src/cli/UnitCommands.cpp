@@ -80,7 +80,7 @@ int units(const QStringList &arguments, CliIo &io)
         if (argument == QLatin1String("--json"))
             json = true;
         else
-            return io.usageError(QStringLiteral("units: unknown argument '%1'").arg(argument));
+            return io.usageError(CliText::tr("units: unknown argument '%1'").arg(argument));
     }
     MJMeasurementController::Options options;
     options.unitsFile = Paths::unitsFile();
@@ -130,16 +130,16 @@ std::optional<float> amount(const QString &text)
 int convert(const QStringList &arguments, CliIo &io)
 {
     if (arguments.size() != 3)
-        return io.usageError(QStringLiteral("convert needs VALUE FROM TO (see --help)"));
+        return io.usageError(CliText::tr("convert needs VALUE FROM TO (see --help)"));
     const std::optional<float> value = amount(arguments.at(0));
     if (!value)
-        return io.usageError(QStringLiteral("convert: '%1' is not a number").arg(arguments.at(0)));
+        return io.usageError(CliText::tr("convert: '%1' is not a number").arg(arguments.at(0)));
     const std::optional<QString> from = calculatorUnit(arguments.at(1));
     const std::optional<QString> to = calculatorUnit(arguments.at(2));
     for (const auto &[name, text] :
          {std::pair{from, arguments.at(1)}, std::pair{to, arguments.at(2)}}) {
         if (!name)
-            return io.usageError(QStringLiteral("convert: unknown unit '%1' (one of: %2)")
+            return io.usageError(CliText::tr("convert: unknown unit '%1' (one of: %2)")
                                      .arg(text, MJMeasurementConverter::availableUnits().join(
                                                     QStringLiteral(", "))));
     }
@@ -150,7 +150,7 @@ int convert(const QStringList &arguments, CliIo &io)
     const float result = MJMeasurementConverter::convertUnit(*from, *to, *value);
     if (result == MJMeasurementConverter::NoResult)
         return io.usageError(
-            QStringLiteral("convert: %1 and %2 measure different things (volume and weight)")
+            CliText::tr("convert: %1 and %2 measure different things (volume and weight)")
                 .arg(*from, *to));
     io.out << floatText(result) << Qt::endl;
     return CliSuccess;
@@ -162,11 +162,15 @@ QList<CliCommand> unitCommands()
 {
     return {
         {QStringLiteral("units"), QStringLiteral("[--json]"),
-         QStringLiteral("List the unit table: names, plurals, systems, abbreviations, synonyms."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
+             "List the unit table: names, plurals, systems, abbreviations, synonyms.")),
          units},
         {QStringLiteral("convert"), QStringLiteral("VALUE FROM TO"),
-         QStringLiteral("Convert with the calculator's units (\"Cups\", \"Millilitres\", \"Pints "
-                        "(British)\"...)."),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "CliCommand",
+             "Convert with the calculator's units (\"Cups\", \"Millilitres\", \"Pints "
+             "(British)\"...).")),
          convert},
     };
 }

@@ -2,6 +2,7 @@
 #include "app/Controller.h"
 #include "app/DefaultSettings.h"
 #include "app/ServiceUrlOption.h"
+#include "app/Translations.h"
 #include "cli/CliCommand.h"
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTextStream>
 
 namespace {
@@ -32,20 +34,24 @@ QList<CliCommand> allCommands()
 
 void printHelp(QTextStream &out, const QList<CliCommand> &commands)
 {
-    out << "Usage: marjolen-cli [--data-dir DIR] [--service-url URL] COMMAND [ARGUMENTS]\n\n"
-        << "Works on the Marjolen library in the data directory (or DIR, or "
-           "$MARJOLEN_DATA_DIR).\n\n"
-        << "Options:\n"
-        << "  --data-dir DIR   use DIR as the data directory\n"
-        << "  --service-url URL  use the online catalogue service at URL (not stored)\n"
-        << "  --help           show this help\n"
-        << "  --version        show the version\n\n"
-        << "Commands:\n";
+    out << CliText::tr("Usage: marjolen-cli [--data-dir DIR] [--service-url URL] COMMAND "
+                       "[ARGUMENTS]\n\n"
+                       "Works on the Marjolen library in the data directory (or DIR, or "
+                       "$MARJOLEN_DATA_DIR).\n\n"
+                       "Options:\n"
+                       "  --data-dir DIR   use DIR as the data directory\n"
+                       "  --service-url URL  use the online catalogue service at URL (not "
+                       "stored)\n"
+                       "  --help           show this help\n"
+                       "  --version        show the version\n\n"
+                       "Commands:\n");
     for (const CliCommand &command : commands) {
         const QString synopsis = command.usage.isEmpty()
                                      ? command.name
                                      : command.name + QLatin1Char(' ') + command.usage;
-        out << "  " << synopsis.leftJustified(30) << ' ' << command.summary << '\n';
+        out << "  " << synopsis.leftJustified(30) << ' '
+            << QCoreApplication::translate("CliCommand", command.summary.toUtf8().constData())
+            << '\n';
     }
     out.flush();
 }
@@ -84,6 +90,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("Marjolen"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
+    Translations::install(QLocale());
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -107,11 +114,11 @@ int main(int argc, char *argv[])
             QString directory = option.section(QLatin1Char('='), 1);
             if (!option.contains(QLatin1Char('='))) {
                 if (arguments.isEmpty())
-                    return io.usageError(QStringLiteral("--data-dir needs a directory"));
+                    return io.usageError(CliText::tr("--data-dir needs a directory"));
                 directory = arguments.takeFirst();
             }
             if (directory.isEmpty())
-                return io.usageError(QStringLiteral("--data-dir needs a directory"));
+                return io.usageError(CliText::tr("--data-dir needs a directory"));
             Paths::setDataDirectoryOverride(directory);
             continue;
         }
@@ -120,18 +127,18 @@ int main(int argc, char *argv[])
             QString address = option.section(QLatin1Char('='), 1);
             if (!option.contains(QLatin1Char('='))) {
                 if (arguments.isEmpty())
-                    return io.usageError(QStringLiteral("--service-url needs an address"));
+                    return io.usageError(CliText::tr("--service-url needs an address"));
                 address = arguments.takeFirst();
             }
             QString error;
             if (!ServiceUrlOption::apply(address, &error))
-                return io.usageError(QStringLiteral("--service-url: %1").arg(error));
+                return io.usageError(CliText::tr("--service-url: %1").arg(error));
             continue;
         }
-        return io.usageError(QStringLiteral("unknown option '%1' (see --help)").arg(option));
+        return io.usageError(CliText::tr("unknown option '%1' (see --help)").arg(option));
     }
     if (arguments.isEmpty())
-        return io.usageError(QStringLiteral("no command given (see --help)"));
+        return io.usageError(CliText::tr("no command given (see --help)"));
 
     const QString name = arguments.takeFirst();
     for (const CliCommand &command : commands) {
@@ -149,5 +156,5 @@ int main(int argc, char *argv[])
         Defaults::setSharedInstance(nullptr);
         return status;
     }
-    return io.usageError(QStringLiteral("unknown command '%1' (see --help)").arg(name));
+    return io.usageError(CliText::tr("unknown command '%1' (see --help)").arg(name));
 }

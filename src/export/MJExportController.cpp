@@ -23,10 +23,11 @@ namespace {
 
 std::atomic<MJExportController *> sharedController{nullptr};
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("MJExportController", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MJExportController)
+};
 
 QString packagePath(const MJRecipe &recipe)
 {
@@ -143,7 +144,7 @@ void MJExportController::exportToFolder(FolderFormat format)
         return;
     m_center.post(Notifications::SaveRecipe);
     m_destinations.chooseFolder(
-        FolderRequest{tr("Export"), tr("Choose which directory to export to")},
+        FolderRequest{Texts::tr("Export"), Texts::tr("Choose which directory to export to")},
         endSheet([this, format](const QString &folder) { writeToFolder(format, folder); }));
 }
 
@@ -176,9 +177,9 @@ void MJExportController::writeToFolder(FolderFormat format, const QString &folde
         }
     }
     if (failed == 0) {
-        status(tr("Recipe export completed"));
+        status(Texts::tr("Recipe export completed"));
     } else {
-        status(tr("Recipe export failed: %1 of %2 recipes could not be written")
+        status(Texts::tr("Recipe export failed: %1 of %2 recipes could not be written")
                    .arg(QString::number(failed), QString::number(recipes.size())));
     }
     if (failed < recipes.size())
@@ -194,9 +195,9 @@ void MJExportController::exportHTML()
     m_center.post(Notifications::SaveRecipe);
     if (recipes.size() != 1 || !beginSheet())
         return;
-    const SaveFileRequest request{ExportWindow::Main, tr("Choose where to export the recipe"),
-                                  QStringLiteral("html"), QDir::homePath(),
-                                  ExportFiles::fileName(*recipes.first())};
+    const SaveFileRequest request{
+        ExportWindow::Main, Texts::tr("Choose where to export the recipe"), QStringLiteral("html"),
+        QDir::homePath(), ExportFiles::fileName(*recipes.first())};
     m_destinations.chooseSaveFile(request,
                                   endSheet([this](const QString &path) { writeHTML(path); }));
 }
@@ -208,10 +209,10 @@ void MJExportController::writeHTML(const QString &path)
         return;
     const QByteArray page = MJHTMLOutput::dataOutputWithRecipe(m_sources.convert(*recipes.first()));
     if (ExportFiles::writeReplacing(path, page)) {
-        status(tr("Recipe export to HTML successful"));
+        status(Texts::tr("Recipe export to HTML successful"));
         m_desktop.openInFileBrowser(path);
     } else {
-        status(tr("Recipe export to HTML failed"));
+        status(Texts::tr("Recipe export to HTML failed"));
     }
 }
 
@@ -239,7 +240,8 @@ void MJExportController::writeRecipesToPod(const MountedPod &pod)
             allWritten = false;
         }
     }
-    status(allWritten ? tr("Export to iPod successful.") : tr("Export to iPod failed."));
+    status(allWritten ? Texts::tr("Export to iPod successful.")
+                      : Texts::tr("Export to iPod failed."));
 }
 
 void MJExportController::exportMail()
@@ -248,7 +250,7 @@ void MJExportController::exportMail()
     if (recipes.size() != 1)
         return;
     const MJRecipe recipe = m_sources.convert(*recipes.first());
-    m_desktop.composeMail(tr("Marjolen: %1").arg(recipe.name()),
+    m_desktop.composeMail(Texts::tr("Marjolen: %1").arg(recipe.name()),
                           MJTextOutput::stringOutputWithRecipe(recipe),
                           packagePath(*recipes.first()));
 }
@@ -283,7 +285,7 @@ void MJExportController::exportShoppingListToFile(ShoppingFormat format)
     if (!beginSheet())
         return;
     const SaveFileRequest request{
-        ExportWindow::Shopping, tr("Choose where to export the shopping list"),
+        ExportWindow::Shopping, Texts::tr("Choose where to export the shopping list"),
         format == ShoppingFormat::SplashShopper ? QStringLiteral("csv") : QStringLiteral("txt"),
         QDir::homePath(), QStringLiteral("shoppingList")};
     m_destinations.chooseSaveFile(request, endSheet([this, format](const QString &path) {
@@ -323,13 +325,16 @@ void MJExportController::writeShoppingList(ShoppingFormat format, const QString 
     // writes an empty file.
     if (format != ShoppingFormat::Text && text.isEmpty())
         return;
+    const QString close = Texts::tr("Close");
     if (ExportFiles::writeReplacing(path, text.toUtf8())) {
+        const QString message = QCoreApplication::translate("MJExportController", success);
         m_destinations.showAlert(
-            {ExportWindow::Shopping, tr("Export successful"), tr(success), tr("Close")});
+            {ExportWindow::Shopping, Texts::tr("Export successful"), message, close});
         m_desktop.openInFileBrowser(path);
     } else {
+        const QString message = QCoreApplication::translate("MJExportController", failure);
         m_destinations.showAlert(
-            {ExportWindow::Shopping, tr("Export unsuccessful"), tr(failure), tr("Close")});
+            {ExportWindow::Shopping, Texts::tr("Export unsuccessful"), message, close});
     }
 }
 
@@ -348,13 +353,15 @@ void MJExportController::writeShoppingListToPod(const MountedPod &pod)
     const QString path = QDir(pod.root).filePath(QStringLiteral("Notes/Shopping List.txt"));
     if (ExportFiles::writeReplacing(path, MJShoppingList::shoppingListText(list).toUtf8())) {
         m_destinations.showAlert(
-            {ExportWindow::Shopping, tr("Export successful"),
-             tr("The export to an iPod was successful. The shopping list can be found in the "
-                "\"Notes\" folder on the iPod accessible via the \"Extras\" menu."),
-             tr("Close")});
+            {ExportWindow::Shopping, Texts::tr("Export successful"),
+             Texts::tr(
+                 "The export to an iPod was successful. The shopping list can be found in the "
+                 "\"Notes\" folder on the iPod accessible via the \"Extras\" menu."),
+             Texts::tr("Close")});
     } else {
-        m_destinations.showAlert({ExportWindow::Shopping, tr("Export unsuccessful"),
-                                  tr("The export to an iPod was unsuccessful"), tr("Close")});
+        m_destinations.showAlert({ExportWindow::Shopping, Texts::tr("Export unsuccessful"),
+                                  Texts::tr("The export to an iPod was unsuccessful"),
+                                  Texts::tr("Close")});
     }
 }
 
@@ -371,8 +378,8 @@ void MJExportController::choosePod(ExportWindow window,
 {
     const QList<MountedPod> pods = m_sources.mountedPods();
     if (pods.isEmpty()) {
-        m_destinations.showAlert(
-            {window, tr("No iPods mounted; please connect one."), QString(), tr("Close")});
+        m_destinations.showAlert({window, Texts::tr("No iPods mounted; please connect one."),
+                                  QString(), Texts::tr("Close")});
         return;
     }
     if (pods.size() == 1) {

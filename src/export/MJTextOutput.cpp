@@ -9,14 +9,16 @@
 
 namespace {
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("MJTextOutput", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MJTextOutput)
+};
 
 void appendSection(QString &out, const char *label, const QString &value)
 {
-    out += tr(label) + QStringLiteral(": ") + value + QStringLiteral("\n\n");
+    out += QCoreApplication::translate("MJTextOutput", label) + QStringLiteral(": ") + value +
+           QStringLiteral("\n\n");
 }
 
 void appendTime(QString &out, const char *label, const RecipeTime &time)
@@ -30,7 +32,7 @@ void appendIngredients(QString &out, const MJRecipe &recipe)
     const QList<ShownIngredient> lines = ShownIngredients::forRecipe(recipe);
     if (lines.isEmpty())
         return;
-    out += tr("Ingredients") + QStringLiteral(":\n");
+    out += Texts::tr("Ingredients") + QStringLiteral(":\n");
     for (const ShownIngredient &line : lines) {
         out += QStringLiteral("  ") + line.amount + QLatin1Char(' ') + line.unit +
                QLatin1Char(' ') + line.name + QLatin1Char(' ') + line.note + QLatin1Char('\n');
@@ -46,7 +48,7 @@ void appendDirections(QString &out, const QStringList &directions)
 {
     if (directions.isEmpty())
         return;
-    out += tr("Directions") + QStringLiteral(":\n\n");
+    out += Texts::tr("Directions") + QStringLiteral(":\n\n");
     int number = 1;
     for (const QString &direction : directions)
         out +=

@@ -179,7 +179,7 @@ void MJImportRecipeController::work(const std::shared_ptr<Batch> &batch)
     if (batch->showSheet) {
         const qsizetype count = batch->paths.size();
         const QString text =
-            tr("Parsing %1 file%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+            count == 1 ? tr("Parsing 1 file") : tr("Parsing %n files", nullptr, int(count));
         showProgress([text](ImportProgress &progress) {
             progress.setText(text);
             progress.startIndeterminateAnimation();
@@ -258,10 +258,8 @@ void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringLi
     auto progressOf = [this, showSheet](int written, int all) {
         if (!showSheet)
             return;
-        const QString text = tr("Importing %1 of %2 recipe%3")
-                                 .arg(written)
-                                 .arg(all)
-                                 .arg(all < 2 ? QString() : QStringLiteral("s"));
+        const QString text = all < 2 ? tr("Importing %1 of %2 recipe").arg(written).arg(all)
+                                     : tr("Importing %1 of %n recipes", nullptr, all).arg(written);
         showProgress([text, written](ImportProgress &progress) {
             progress.setValue(written);
             progress.setText(text);
@@ -357,15 +355,15 @@ QString MJImportRecipeController::resultsText(int imported, const QStringList &f
 {
     QString text;
     if (imported > 0)
-        text += tr("%1 recipe%2 imported successfully\n")
-                    .arg(imported)
-                    .arg(imported < 2 ? QString() : QStringLiteral("s"));
+        text += imported < 2 ? tr("%1 recipe imported successfully\n").arg(imported)
+                             : tr("%n recipes imported successfully\n", nullptr, imported);
     if (duplicates > 0)
         text += duplicates == 1 ? tr("1 duplicate ignored\n")
-                                : tr("%1 duplicates ignored\n").arg(duplicates);
+                                : tr("%n duplicates ignored\n", nullptr, duplicates);
     if (unsaved > 0)
-        text += unsaved == 1 ? tr("1 recipe could not be saved to the library\n")
-                             : tr("%1 recipes could not be saved to the library\n").arg(unsaved);
+        text += unsaved == 1
+                    ? tr("1 recipe could not be saved to the library\n")
+                    : tr("%n recipes could not be saved to the library\n", nullptr, unsaved);
     if (!failed.isEmpty())
         text += tr("Errors were encountered with the following files:\n%1")
                     .arg(Lists::flattenedStringDescription(failed));

@@ -21,10 +21,11 @@ namespace {
 constexpr qlonglong WineType = 103;
 constexpr qlonglong NoteType = 104;
 
-QString tr(const char *text, int n = -1)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("MJMacGourmetParser", text, nullptr, n);
-}
+    Q_DECLARE_TR_FUNCTIONS(MJMacGourmetParser)
+};
 
 using Variants::isInteger;
 using Variants::isReal;
@@ -64,18 +65,20 @@ void postUnsupported(qlonglong type, int count)
     QString text;
     if (type == WineType) {
         text = count == 1
-                   ? tr("Marjolen currently does not support importing wines. "
-                        "Support will be added in a future release.")
-                   : tr("Marjolen currently does not support importing wines: the %n wines "
-                        "in this file were left out. Support will be added in a future release.",
-                        count);
+                   ? Texts::tr("Marjolen currently does not support importing wines. "
+                               "Support will be added in a future release.")
+                   : Texts::tr(
+                         "Marjolen currently does not support importing wines: the %n wines "
+                         "in this file were left out. Support will be added in a future release.",
+                         nullptr, count);
     } else {
-        text = count == 1 ? tr("Marjolen currently does not support importing notes.")
-                          : tr("Marjolen currently does not support importing notes: the %n notes "
+        text = count == 1
+                   ? Texts::tr("Marjolen currently does not support importing notes.")
+                   : Texts::tr("Marjolen currently does not support importing notes: the %n notes "
                                "in this file were left out.",
-                               count);
+                               nullptr, count);
     }
-    Alerts::post({tr("Unsupported format"), text, tr("OK")});
+    Alerts::post({Texts::tr("Unsupported format"), text, Texts::tr("OK")});
 }
 
 MJIngredient ingredientFromItem(const QVariantMap &item)

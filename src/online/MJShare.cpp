@@ -15,11 +15,6 @@
 
 namespace {
 std::atomic<MJShare *> sharedShare{nullptr};
-
-QString plural(int count)
-{
-    return count > 1 ? QStringLiteral("s") : QString();
-}
 } // namespace
 
 MJShare::MJShare(Defaults &defaults, QObject *parent)
@@ -48,10 +43,11 @@ MJShare *MJShare::sharedInstance()
 MJShare::Confirmation MJShare::confirmationFor(int count)
 {
     return Confirmation{
-        tr("Share %1 recipe%2").arg(count).arg(plural(count)),
-        tr("Your recipe%1 will be checked to ensure quality so it may not appear in the database "
-           "immediately.")
-            .arg(plural(count)),
+        count > 1 ? tr("Share %n recipes", nullptr, count) : tr("Share %1 recipe").arg(count),
+        count > 1 ? tr("Your recipes will be checked to ensure quality so it may not appear in "
+                       "the database immediately.")
+                  : tr("Your recipe will be checked to ensure quality so it may not appear in "
+                       "the database immediately."),
         tr("Submit"),
         tr("Cancel"),
     };
@@ -59,7 +55,7 @@ MJShare::Confirmation MJShare::confirmationFor(int count)
 
 QString MJShare::sendingText(int count)
 {
-    return tr("Sending recipe%1...").arg(plural(count));
+    return count > 1 ? tr("Sending recipes...") : tr("Sending recipe...");
 }
 
 QString MJShare::succeededText()

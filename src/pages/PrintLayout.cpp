@@ -20,10 +20,11 @@ constexpr double PictureSide = 120;
 // A printed time of -999 means there is none.
 const QString NoTime = QStringLiteral("-999");
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("PrintLayout", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintLayout)
+};
 
 // Builds the recipe surface from the top down; p is the current line.
 class RecipeSurface
@@ -51,7 +52,7 @@ public:
 
     void row(const char *name, const QString &text, double width)
     {
-        label(tr(name) + QLatin1Char(':'), p);
+        label(QCoreApplication::translate("PrintLayout", name) + QLatin1Char(':'), p);
         value(text, width);
     }
 
@@ -99,7 +100,7 @@ IngredientColumns ingredientColumns(const QList<ShownIngredient> &lines, double 
 
 void addIngredients(RecipeSurface &surface, const MJRecipe &recipe)
 {
-    surface.label(tr("Ingredients"), surface.p);
+    surface.label(Texts::tr("Ingredients"), surface.p);
     surface.p += 34;
     const QList<ShownIngredient> lines = ShownIngredients::forRecipe(recipe);
     const IngredientColumns columns = ingredientColumns(lines, PrintLayout::RecipeWidth);
@@ -246,7 +247,7 @@ DisplayList recipe(const MJRecipe &recipe)
         surface.value(note, valueWidth);
     surface.p += 25;
 
-    surface.label(tr("Directions"), surface.p);
+    surface.label(Texts::tr("Directions"), surface.p);
     surface.p += 34;
     int number = 1;
     for (const QString &direction : recipe.directions()) {
@@ -278,7 +279,7 @@ DisplayList shoppingList(const QList<MJIngredient> &ingredients)
     const double measures[3] = {a, u, nameWidth};
 
     DisplayList list;
-    const QString headings[3] = {tr("Amount"), tr("Unit"), tr("Name")};
+    const QString headings[3] = {Texts::tr("Amount"), Texts::tr("Unit"), Texts::tr("Name")};
     const double headingHeight = QFontMetricsF(fontForRole(FontRole::Heading)).height();
     for (int i = 0; i < 3; ++i) {
         list.items.append(DisplayItem{

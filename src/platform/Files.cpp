@@ -22,10 +22,11 @@ namespace Files {
 
 namespace {
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("Files", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
 
 ReadResult refused(ReadError error, qint64 size = 0, const QString &systemMessage = {})
 {
@@ -95,15 +96,15 @@ QString ReadResult::errorText() const
     case ReadError::None:
         return QString();
     case ReadError::Missing:
-        return tr("not found");
+        return Texts::tr("not found");
     case ReadError::NotARegularFile:
-        return tr("not a regular file");
+        return Texts::tr("not a regular file");
     case ReadError::TooLarge:
-        return tr("too large (%1; files of up to %2 are read)")
+        return Texts::tr("too large (%1; files of up to %2 are read)")
             .arg(QLocale().formattedDataSize(size), QLocale().formattedDataSize(limit));
     case ReadError::Unreadable:
-        return systemMessage.isEmpty() ? tr("could not be read")
-                                       : tr("could not be read (%1)").arg(systemMessage);
+        return systemMessage.isEmpty() ? Texts::tr("could not be read")
+                                       : Texts::tr("could not be read (%1)").arg(systemMessage);
     }
     return QString();
 }

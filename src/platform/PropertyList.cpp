@@ -31,10 +31,11 @@ struct PlistDeleter
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("PropertyList", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PropertyList)
+};
 
 // libplist's tree as QVariants: every container walked once with libplist's
 // iterators (looking items up by index takes time that grows with the
@@ -317,14 +318,15 @@ QString Parsed::errorText() const
     case Error::None:
         return QString();
     case Error::NotAPropertyList:
-        return tr("not a property list");
+        return Texts::tr("not a property list");
     case Error::TooLarge:
-        return tr("too large: it expands to more values or text than a property list may hold "
-                  "(%L1 values, %2 of text)")
+        return Texts::tr(
+                   "too large: it expands to more values or text than a property list may hold "
+                   "(%L1 values, %2 of text)")
             .arg(limits.values)
             .arg(QLocale().formattedDataSize(limits.bytes));
     case Error::TooDeep:
-        return tr("too large: it is nested more than %L1 levels deep").arg(limits.depth);
+        return Texts::tr("too large: it is nested more than %L1 levels deep").arg(limits.depth);
     }
     return QString();
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlists/SmartRuleCodes.h"
 
+#include <QCoreApplication>
+
+// The titles below are stored in the playlists file and compared as they
+// are; the rule editor shows them translated (context "SmartRules").
 namespace SmartRules {
 
 namespace {
@@ -11,14 +15,14 @@ struct ModifierInfo
     const char *title;
 };
 constexpr ModifierInfo Modifiers[] = {
-    {Is, "is"},
-    {IsNot, "is not"},
-    {Contains, "contains"},
-    {DoesNotContain, "does not contain"},
-    {IsGreaterThan, "is greater than"},
-    {IsLessThan, "is less than"},
-    {StartsWith, "starts with"},
-    {EndsWith, "ends with"},
+    {Is, QT_TRANSLATE_NOOP("SmartRules", "is")},
+    {IsNot, QT_TRANSLATE_NOOP("SmartRules", "is not")},
+    {Contains, QT_TRANSLATE_NOOP("SmartRules", "contains")},
+    {DoesNotContain, QT_TRANSLATE_NOOP("SmartRules", "does not contain")},
+    {IsGreaterThan, QT_TRANSLATE_NOOP("SmartRules", "is greater than")},
+    {IsLessThan, QT_TRANSLATE_NOOP("SmartRules", "is less than")},
+    {StartsWith, QT_TRANSLATE_NOOP("SmartRules", "starts with")},
+    {EndsWith, QT_TRANSLATE_NOOP("SmartRules", "ends with")},
 };
 
 } // namespace
@@ -26,25 +30,27 @@ constexpr ModifierInfo Modifiers[] = {
 const QList<SelectorInfo> &selectors()
 {
     static const QList<SelectorInfo> table{
-        {Name, QStringLiteral("Name"), Tab::Text},
-        {Subtitle, QStringLiteral("Subtitle"), Tab::Text},
-        {Source, QStringLiteral("Source"), Tab::Text},
-        {Version, QStringLiteral("Version"), Tab::Text},
-        {Cuisine, QStringLiteral("Cuisine"), Tab::Text},
-        {PrepTime, QStringLiteral("Prep Time"), Tab::Time},
-        {CookTime, QStringLiteral("Cook Time"), Tab::Time},
-        {TotalTime, QStringLiteral("Total Time"), Tab::Time},
-        {Yield, QStringLiteral("Yield"), Tab::Yield},
-        {Directions, QStringLiteral("Directions"), Tab::Directions},
-        {Ingredients, QStringLiteral("Ingredients"), Tab::Text},
-        {Description, QStringLiteral("Description"), Tab::Text},
-        {Note, QStringLiteral("Note"), Tab::Text},
-        {Course, QStringLiteral("Course"), Tab::Text},
-        {Rating, QStringLiteral("Rating"), Tab::Rating},
-        {DateAdded, QStringLiteral("Date Added"), Tab::Date},
-        {Difficulty, QStringLiteral("Difficulty"), Tab::Difficulty},
-        {Cooked, QStringLiteral("Cooked"), Tab::YesNo},
-        {Downloaded, QStringLiteral("Downloaded"), Tab::YesNo},
+        {Name, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Name")), Tab::Text},
+        {Subtitle, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Subtitle")), Tab::Text},
+        {Source, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Source")), Tab::Text},
+        {Version, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Version")), Tab::Text},
+        {Cuisine, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Cuisine")), Tab::Text},
+        {PrepTime, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Prep Time")), Tab::Time},
+        {CookTime, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Cook Time")), Tab::Time},
+        {TotalTime, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Total Time")), Tab::Time},
+        {Yield, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Yield")), Tab::Yield},
+        {Directions, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Directions")),
+         Tab::Directions},
+        {Ingredients, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Ingredients")), Tab::Text},
+        {Description, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Description")), Tab::Text},
+        {Note, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Note")), Tab::Text},
+        {Course, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Course")), Tab::Text},
+        {Rating, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Rating")), Tab::Rating},
+        {DateAdded, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Date Added")), Tab::Date},
+        {Difficulty, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Difficulty")),
+         Tab::Difficulty},
+        {Cooked, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Cooked")), Tab::YesNo},
+        {Downloaded, QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Downloaded")), Tab::YesNo},
     };
     return table;
 }
@@ -115,8 +121,10 @@ QList<int> modifiersForTab(Tab tab)
 
 QStringList periods()
 {
-    return {QStringLiteral("today"), QStringLiteral("this week"), QStringLiteral("this month"),
-            QStringLiteral("this year")};
+    return {QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "today")),
+            QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "this week")),
+            QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "this month")),
+            QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "this year"))};
 }
 
 } // namespace SmartRules

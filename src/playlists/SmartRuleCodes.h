@@ -89,7 +89,7 @@ QList<int> modifiersForTab(Tab tab);
 
 // The values of a Date Added rule, and of Cooked and Downloaded rules.
 QStringList periods();
-inline const QString Yes = QStringLiteral("Yes");
-inline const QString No = QStringLiteral("No");
+inline const QString Yes = QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "Yes"));
+inline const QString No = QStringLiteral(QT_TRANSLATE_NOOP("SmartRules", "No"));
 
 } // namespace SmartRules

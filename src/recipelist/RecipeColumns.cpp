@@ -7,10 +7,11 @@ namespace RecipeColumns {
 
 namespace {
 
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("RecipeColumns", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecipeColumns)
+};
 
 RecipeColumn column(const char *identifier, const QString &title, bool resizable, int minimum,
                     int standard, int maximum, bool wraps = false)
@@ -27,17 +28,17 @@ QList<RecipeColumn> all()
     icon.menuTitle = QStringLiteral("Icon");
     return {
         icon,
-        column("name", tr("Recipe Name"), true, 70, 180, -1, true),
-        column("recipeDescription", tr("Description"), true, 70, 200, -1, true),
-        column("source", tr("Source"), true, 70, 200, -1, true),
-        column("rating", tr("Rating"), false, 83, 83, 83),
-        column("difficulty", tr("Difficulty"), false, 83, 83, 83),
-        column("servings", tr("Yield"), true, 90, 90, -1),
-        column("cook", tr("Cook Time"), true, 50, 70, -1),
-        column("prep", tr("Prep Time"), true, 50, 70, -1),
-        column("category", tr("Cuisine"), true, 50, 100, -1),
-        column("course", tr("Course"), true, 50, 100, -1),
-        column("dateAdded", tr("Date Added"), true, 50, 60, -1),
+        column("name", Texts::tr("Recipe Name"), true, 70, 180, -1, true),
+        column("recipeDescription", Texts::tr("Description"), true, 70, 200, -1, true),
+        column("source", Texts::tr("Source"), true, 70, 200, -1, true),
+        column("rating", Texts::tr("Rating"), false, 83, 83, 83),
+        column("difficulty", Texts::tr("Difficulty"), false, 83, 83, 83),
+        column("servings", Texts::tr("Yield"), true, 90, 90, -1),
+        column("cook", Texts::tr("Cook Time"), true, 50, 70, -1),
+        column("prep", Texts::tr("Prep Time"), true, 50, 70, -1),
+        column("category", Texts::tr("Cuisine"), true, 50, 100, -1),
+        column("course", Texts::tr("Course"), true, 50, 100, -1),
+        column("dateAdded", Texts::tr("Date Added"), true, 50, 60, -1),
     };
 }
 

@@ -9,10 +9,11 @@
 namespace RecipeListCommands {
 
 namespace {
-QString tr(const char *text)
+// The context our translations of this file's texts are filed under.
+struct Texts
 {
-    return QCoreApplication::translate("RecipeListCommands", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RecipeListCommands)
+};
 } // namespace
 
 bool validateMenuItem(int tag, int mode, int listedCount)
@@ -37,19 +38,19 @@ DeleteRequest deleteRequest(int mode, int selectedCount, bool alternate)
         request.logLine = QStringLiteral("Cannot delete recipes from a smart playlist.");
         return request;
     }
-    const QString what = selectedCount > 1 ? tr("recipes") : tr("recipe");
+    const QString what = selectedCount > 1 ? Texts::tr("recipes") : Texts::tr("recipe");
     request.fromLibrary = mode == RecipeTableModel::Library || alternate;
     if (request.fromLibrary) {
         request.silencingKey = QStringLiteral("DontConfirmDeleteRecipe");
-        request.okTitle = tr("Move to Trash");
-        request.title = tr("Deleting recipe");
-        request.message = tr("Are you sure you want to delete the selected %1?").arg(what);
+        request.okTitle = Texts::tr("Move to Trash");
+        request.title = Texts::tr("Deleting recipe");
+        request.message = Texts::tr("Are you sure you want to delete the selected %1?").arg(what);
     } else {
         request.silencingKey = QStringLiteral("DontConfirmDeleteRecipeFromPlaylist");
-        request.okTitle = tr("Remove from Group");
-        request.title = tr("Removing recipe from group");
+        request.okTitle = Texts::tr("Remove from Group");
+        request.title = Texts::tr("Removing recipe from group");
         request.message =
-            tr("Are you sure you want to remove the selected %1 from the group?").arg(what);
+            Texts::tr("Are you sure you want to remove the selected %1 from the group?").arg(what);
     }
     return request;
 }

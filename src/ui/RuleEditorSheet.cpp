@@ -6,6 +6,7 @@
 #include "playlists/SmartRuleCodes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,13 +19,26 @@
 
 namespace {
 
-QComboBox *choices(const QStringList &items, const QString &current, const QString &name)
+// Each item shows its translation (none without a context: the user's own
+// units) and keeps the text the rule stores as its data.
+QComboBox *choices(const QStringList &items, const QString &current, const QString &name,
+                   const char *context = nullptr)
 {
     auto *box = new QComboBox;
-    box->addItems(items);
-    box->setCurrentText(current);
+    for (const QString &item : items)
+        box->addItem(
+            context ? QCoreApplication::translate(context, item.toUtf8().constData()) : item, item);
+    if (const int index = box->findData(current); index >= 0)
+        box->setCurrentIndex(index);
     box->setAccessibleName(name);
     return box;
+}
+
+// Calls back with the stored text of the item the user picks.
+template<typename Receiver> void onChoice(QComboBox *box, QObject *context, Receiver receiver)
+{
+    QObject::connect(box, &QComboBox::currentIndexChanged, context,
+                     [box, receiver](int index) { receiver(box->itemData(index).toString()); });
 }
 
 } // namespace
@@ -107,9 +121,10 @@ QWidget *RuleEditorSheet::rowWidget(int index, MJSmartRule *rule)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    QComboBox *field = choices(MJSmartRule::fieldTitles(), rule->fieldTitle(), tr("Field"));
+    QComboBox *field =
+        choices(MJSmartRule::fieldTitles(), rule->fieldTitle(), tr("Field"), "SmartRules");
     layout->addWidget(field);
-    connect(field, &QComboBox::currentTextChanged, this, [this, rule](const QString &title) {
+    onChoice(field, this, [this, rule](const QString &title) {
         rule->setFieldTitle(title);
         QTimer::singleShot(0, this, &RuleEditorSheet::rebuildRows);
     });
@@ -120,7 +135,10 @@ QWidget *RuleEditorSheet::rowWidget(int index, MJSmartRule *rule)
         auto *modifier = new QComboBox;
         modifier->setAccessibleName(tr("Comparison"));
         for (int code : rule->modifierChoices())
-            modifier->addItem(SmartRules::modifierTitle(code), code);
+            modifier->addItem(
+                QCoreApplication::translate("SmartRules",
+                                            SmartRules::modifierTitle(code).toUtf8().constData()),
+                code);
         modifier->setCurrentIndex(modifier->findData(rule->modifier()));
         connect(modifier, &QComboBox::currentIndexChanged, this,
                 [rule, modifier](int i) { rule->setModifier(modifier->itemData(i).toInt()); });
@@ -143,16 +161,16 @@ QWidget *RuleEditorSheet::rowWidget(int index, MJSmartRule *rule)
         break;
     }
     case Tab::Date: {
-        QComboBox *period = choices(SmartRules::periods(), rule->period(), tr("Period"));
-        connect(period, &QComboBox::currentTextChanged, this,
-                [rule](const QString &text) { rule->setPeriod(text); });
+        QComboBox *period =
+            choices(SmartRules::periods(), rule->period(), tr("Period"), "SmartRules");
+        onChoice(period, this, [rule](const QString &text) { rule->setPeriod(text); });
         layout->addWidget(period, 1);
         break;
     }
     case Tab::YesNo: {
-        QComboBox *yesNo = choices({SmartRules::Yes, SmartRules::No}, rule->yesNo(), tr("Value"));
-        connect(yesNo, &QComboBox::currentTextChanged, this,
-                [rule](const QString &text) { rule->setYesNo(text); });
+        QComboBox *yesNo =
+            choices({SmartRules::Yes, SmartRules::No}, rule->yesNo(), tr("Value"), "SmartRules");
+        onChoice(yesNo, this, [rule](const QString &text) { rule->setYesNo(text); });
         layout->addWidget(yesNo, 1);
         break;
     }
@@ -164,8 +182,7 @@ QWidget *RuleEditorSheet::rowWidget(int index, MJSmartRule *rule)
         layout->addWidget(text, 1);
         if (!rule->unitChoices().isEmpty()) {
             QComboBox *unit = choices(rule->unitChoices(), rule->unitTitle(), tr("Unit"));
-            connect(unit, &QComboBox::currentTextChanged, this,
-                    [rule](const QString &title) { rule->setUnitTitle(title); });
+            onChoice(unit, this, [rule](const QString &title) { rule->setUnitTitle(title); });
             layout->addWidget(unit);
         }
         break;

@@ -47,8 +47,9 @@ void showTwoRules(RuleEditorSheet *sheet)
                 if (box->accessibleName() == RuleEditorSheet::tr("Field"))
                     fields.append(box);
             }
+            // The items keep the stored (English) field titles as data.
             if (fields.size() > 1)
-                fields.last()->setCurrentText(RuleEditorSheet::tr("Rating"));
+                fields.last()->setCurrentIndex(fields.last()->findData(QStringLiteral("Rating")));
         });
     });
 }

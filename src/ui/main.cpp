@@ -6,6 +6,7 @@
 #include "app/PlaylistServices.h"
 #include "app/ServiceUrlOption.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "import/MJImportRecipeController.h"
 #include "import/MJURLImport.h"
 #include "library/MJRecipeController.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDesktopServices>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -70,6 +72,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationName(QStringLiteral("Marjolen"));
     QApplication::setApplicationVersion(QStringLiteral(MARJOLEN_VERSION));
+    // In the desktop's language from the first text on (--help included).
+    Translations::install(QLocale());
     useFallbackIconTheme();
 
     QCommandLineParser parser;

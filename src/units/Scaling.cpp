@@ -10,7 +10,12 @@
 
 namespace {
 constexpr double Factors[] = {0, 0.5, 1, 1.5, 2, 3, 4};
-}
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Scaling)
+};
+} // namespace
 
 namespace Scaling {
 
@@ -45,21 +50,20 @@ QString note(Display display, std::optional<double> factor)
     if (!factor || *factor == 1.0)
         return QString();
     const QString f = factorText(*factor);
-    auto tr = [](const char *text) { return QCoreApplication::translate("Scaling", text); };
     switch (display) {
     case Display::PlainText:
-        return tr("Note:  Recipe ingredients have been scaled by %1\n").arg(f);
+        return Texts::tr("Note:  Recipe ingredients have been scaled by %1\n").arg(f);
     case Display::Html:
-        return tr("Note:  Recipe ingredients have been scaled by %1").arg(f);
+        return Texts::tr("Note:  Recipe ingredients have been scaled by %1").arg(f);
     case Display::RecipeView:
-        return tr("<br />\n<strong>Note:</strong> Recipe ingredients have been scaled by %1")
+        return Texts::tr("<br />\n<strong>Note:</strong> Recipe ingredients have been scaled by %1")
             .arg(f);
     case Display::CookingView:
-        return tr("<br />\nNote: Recipe ingredients have been scaled by %1").arg(f);
+        return Texts::tr("<br />\nNote: Recipe ingredients have been scaled by %1").arg(f);
     case Display::Print:
-        return tr("Note: Recipe ingredients have been scaled by %1").arg(f);
+        return Texts::tr("Note: Recipe ingredients have been scaled by %1").arg(f);
     case Display::Editor:
-        return tr("Ingredients have been scaled by %1").arg(f);
+        return Texts::tr("Ingredients have been scaled by %1").arg(f);
     }
     return QString();
 }

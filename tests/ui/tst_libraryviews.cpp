@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Controller.h"
 #include "app/PlaylistServices.h"
+#include "app/Translations.h"
 #include "import/MJImportRecipeController.h"
 #include "library/DragPayloads.h"
 #include "library/MJRecipeController.h"
@@ -23,14 +24,19 @@
 #include "ui/RuleEditorSheet.h"
 #include "units/MJShoppingList.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -437,6 +443,75 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+
+    // With the German catalogue loaded the window speaks German: its menus,
+    // toolbar and status line, the question before deleting and the rule
+    // editor, which still stores the English field names.
+    void inGerman()
+    {
+        QVERIFY(Translations::install(QLocale(QLocale::German, QLocale::Germany)));
+        const auto backToEnglish = qScopeGuard([] {
+            for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+        });
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+
+        QStringList menus;
+        for (QAction *menu : w.window.menuBar()->actions())
+            menus.append(menu->text());
+        QCOMPARE(menus, (QStringList{"&Datei", "&Bearbeiten", "&Rezept", "&Sammlung", "&Fenster",
+                                     "&Hilfe"}));
+        MainToolBar &toolBar = w.assembly.toolBar();
+        QCOMPARE(toolBar.itemAction(QStringLiteral("newRecipe"))->text(), "Neues Rezept");
+        QCOMPARE(toolBar.itemAction(QStringLiteral("addToCart"))->text(), "Zur Einkaufsliste");
+        QTRY_COMPARE(w.window.findChild<QLabel *>(QStringLiteral("statusField"))->text(),
+                     "5 Rezepte");
+
+        RecipeTableView *view = w.window.recipeTable();
+        view->setFocus();
+        view->selectRow(0);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTRY_VERIFY(shownQuestion());
+        QCOMPARE(shownQuestion()->informativeText(),
+                 "Möchten Sie das ausgewählte Rezept wirklich löschen?");
+        QVERIFY(shownQuestion()->checkBox());
+        QCOMPARE(shownQuestion()->checkBox()->text(), "Nicht mehr nachfragen");
+        QStringList buttons;
+        for (QAbstractButton *button : shownQuestion()->buttons())
+            buttons.append(button->text());
+        QVERIFY2(buttons.contains("In den Papierkorb"), qPrintable(buttons.join(", ")));
+        shownQuestion()->escapeButton()->click();
+        QTRY_VERIFY(!shownQuestion());
+        QCOMPARE(w.table.rowCount(), 5);
+
+        w.services.playlists().addSmartPlaylistAction();
+        RuleEditorSheet *sheet = w.commands.ruleEditor();
+        QTRY_VERIFY(sheet->isVisible());
+        QCOMPARE(sheet->windowTitle(), "Intelligente Sammlung");
+        auto named = [sheet](const QString &name) {
+            for (auto *box : sheet->findChildren<QComboBox *>())
+                if (box->accessibleName() == name)
+                    return box;
+            return static_cast<QComboBox *>(nullptr);
+        };
+        QVERIFY(named("Feld"));
+        const int cuisine = named("Feld")->findText("Küche");
+        QVERIFY(cuisine >= 0);
+        named("Feld")->setCurrentIndex(cuisine);
+        QTRY_COMPARE(named("Feld")->currentText(), "Küche");
+        QTRY_VERIFY(named("Vergleich"));
+        QVERIFY(named("Vergleich")->findText("enthält") >= 0);
+        QLineEdit *value = nullptr;
+        QTRY_VERIFY((value = sheet->findChild<QLineEdit *>()) != nullptr);
+        value->setText(QStringLiteral("Indian"));
+        sheet->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+        QTRY_COMPARE(w.shownNames(), QStringList{QStringLiteral("Chickpea and Spinach Curry")});
+    }
 };
 
 QTEST_MAIN(TestLibraryViews)
