@@ -2,18 +2,18 @@
 #include "app/Controller.h"
 #include "app/PlaylistServices.h"
 #include "app/Translations.h"
+#include "CatalogueServerProcess.h"
 #include "import/MJImportRecipeController.h"
 #include "library/DragPayloads.h"
 #include "library/MJRecipeController.h"
-#include "platform/NotificationCenter.h"
 #include "online/MJOnline.h"
 #include "online/MJOnlineImport.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/ServiceAddress.h"
 #include "playlists/SourceListModel.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
-#include "CatalogueServerProcess.h"
 #include "TestEnvironment.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
@@ -54,8 +54,8 @@ struct Window
         , shoppingList(defaults, center)
         , catalogue(defaults, center)
         , catalogueImport(defaults, center)
-        , assembly({defaults, center, library, services, &shoppingList, &catalogue,
-                    &catalogueImport})
+        , assembly(
+              {defaults, center, library, services, &shoppingList, &catalogue, &catalogueImport})
         , window(assembly.window())
         , table(assembly.table())
         , commands(assembly.commands())
@@ -410,9 +410,9 @@ private Q_SLOTS:
         QCOMPARE(w.table.mode(), int(RecipeTableModel::Catalogue));
         QCOMPARE(busy.count(), 1);
         QCOMPARE(sources->model()->index(1, 0).data(SourceListModel::ReloadingRole), false);
-        QCOMPARE(w.shownNames(), (QStringList{QStringLiteral("Served 1"),
-                                              QStringLiteral("Served 2"),
-                                              QStringLiteral("Served 3")}));
+        QCOMPARE(w.shownNames(),
+                 (QStringList{QStringLiteral("Served 1"), QStringLiteral("Served 2"),
+                              QStringLiteral("Served 3")}));
         // Only what works on catalogue recipes is on.
         QVERIFY(!w.assembly.toolBar().itemAction(QStringLiteral("editRecipe"))->isEnabled());
         QVERIFY(w.assembly.toolBar().itemAction(QStringLiteral("displayRecipe"))->isEnabled());
