@@ -683,6 +683,33 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>ExportDialogs</name>
+    <message>
+        <source>Print %1</source>
+        <translation>%1 drucken</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>%1-Dateien (*.%2)</translation>
+    </message>
+    <message>
+        <source>Choose an iPod</source>
+        <translation>Einen iPod auswählen</translation>
+    </message>
+    <message>
+        <source>Export to:</source>
+        <translation>Exportieren nach:</translation>
+    </message>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>not found</source>
@@ -773,6 +800,37 @@ Befehle:
     <message>
         <source>Columns</source>
         <translation>Spalten</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryWindow</name>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>Recipe &amp;Packages...</source>
+        <translation>Rezept&amp;pakete …</translation>
+    </message>
+    <message>
+        <source>&amp;Text Files...</source>
+        <translation>&amp;Textdateien …</translation>
+    </message>
+    <message>
+        <source>&amp;Schema.org Recipes (JSON-LD)...</source>
+        <translation>&amp;Schema.org-Rezepte (JSON-LD) …</translation>
+    </message>
+    <message>
+        <source>&amp;Web Page (HTML)...</source>
+        <translation>&amp;Webseite (HTML) …</translation>
+    </message>
+    <message>
+        <source>&amp;iPod Notes</source>
+        <translation>&amp;iPod-Notizen</translation>
+    </message>
+    <message>
+        <source>&amp;E-mail...</source>
+        <translation>&amp;E-Mail …</translation>
     </message>
 </context>
 <context>

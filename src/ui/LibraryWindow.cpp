@@ -6,8 +6,10 @@
 #include "online/MJOnline.h"
 #include "online/MJOnlineImport.h"
 #include "ui/MainToolBar.h"
+#include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace {
@@ -32,6 +34,21 @@ LibraryWindow::LibraryWindow(const Services &services)
                        {services.library, services.defaults, services.center, services.shoppingList,
                         services.catalogueImport},
                        m_window.fileMenu(), m_commands.recipeMenu())
+    , m_exportDialogs([this](ExportWindow) -> QWidget * { return &m_window; })
+    , m_exports(services.center,
+                {[this] { return m_recipeCommands.selectedRecipes(); },
+                 [this] { return m_table.rowCount(); },
+                 [this] { return m_table.mode() == RecipeTableModel::Catalogue; },
+                 [shopping = services.shoppingList] {
+                     return shopping ? shopping->getIngredients() : QList<MJIngredient>();
+                 },
+                 [] { return false; },
+                 [this] {
+                     m_window.showNormal();
+                     m_window.raise();
+                     m_window.activateWindow();
+                 }},
+                m_exportDialogs, m_desktop, m_exportDialogs)
 {
     m_window.addToolBar(m_toolBar);
     MJRecipeController &library = services.library;
@@ -49,6 +66,46 @@ LibraryWindow::LibraryWindow(const Services &services)
     QObject::connect(&m_table, &QAbstractItemModel::layoutChanged, m_toolBar, validate);
     validate();
     bindCatalogue(services);
+    buildExportMenu();
+}
+
+void LibraryWindow::buildExportMenu()
+{
+    QMenu *file = m_window.fileMenu();
+    QAction *print = file->findChild<QAction *>(QStringLiteral("printAction"));
+    auto *menu = new QMenu(QCoreApplication::translate("LibraryWindow", "&Export"), file);
+    menu->setObjectName(QStringLiteral("exportMenu"));
+    file->insertMenu(print, menu);
+    const struct
+    {
+        const char *title;
+        const char *name;
+        int tag;
+        void (MJExportController::*command)();
+    } items[] = {
+        {QT_TRANSLATE_NOOP("LibraryWindow", "Recipe &Packages..."), "exportPackagesAction",
+         MJExportController::MoreRecipesTag, &MJExportController::exportRecipe},
+        {QT_TRANSLATE_NOOP("LibraryWindow", "&Text Files..."), "exportTextAction",
+         MJExportController::MoreRecipesTag, &MJExportController::exportText},
+        {QT_TRANSLATE_NOOP("LibraryWindow", "&Schema.org Recipes (JSON-LD)..."),
+         "exportJsonLdAction", MJExportController::MoreRecipesTag,
+         &MJExportController::exportJsonLd},
+        {QT_TRANSLATE_NOOP("LibraryWindow", "&Web Page (HTML)..."), "exportHtmlAction",
+         MJExportController::RecipesTag, &MJExportController::exportHTML},
+        {QT_TRANSLATE_NOOP("LibraryWindow", "&iPod Notes"), "exportPodAction",
+         MJExportController::MoreRecipesTag, &MJExportController::exportiPod},
+        {QT_TRANSLATE_NOOP("LibraryWindow", "&E-mail..."), "exportMailAction",
+         MJExportController::RecipesTag, &MJExportController::exportMail},
+    };
+    for (const auto &item : items) {
+        QAction *action = menu->addAction(QCoreApplication::translate("LibraryWindow", item.title));
+        action->setObjectName(QString::fromLatin1(item.name));
+        QObject::connect(action, &QAction::triggered, &m_exports,
+                         [this, command = item.command] { (m_exports.*command)(); });
+        QObject::connect(menu, &QMenu::aboutToShow, action, [this, action, tag = item.tag] {
+            action->setEnabled(m_exports.validateMenuItem(tag));
+        });
+    }
 }
 
 void LibraryWindow::bindCatalogue(const Services &services)

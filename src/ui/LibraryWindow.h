@@ -2,8 +2,11 @@
 #pragma once
 
 #include "app/VMToolbarController.h"
+#include "export/MJExportController.h"
+#include "export/SystemDesktopHandoff.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
+#include "ui/ExportDialogs.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
@@ -45,6 +48,7 @@ public:
     LibraryViews &views() { return m_views; }
     LibraryCommands &commands() { return m_commands; }
     RecipeCommands &recipeCommands() { return m_recipeCommands; }
+    MJExportController &exports() { return m_exports; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -53,6 +57,7 @@ public:
 
 private:
     void bindCatalogue(const Services &services);
+    void buildExportMenu();
 
     MainWindow m_window;
     VMToolbarController m_toolbarController;
@@ -62,4 +67,7 @@ private:
     LibraryViews m_views;
     LibraryCommands m_commands;
     RecipeCommands m_recipeCommands;
+    SystemDesktopHandoff m_desktop;
+    ExportDialogs m_exportDialogs;
+    MJExportController m_exports;
 };
