@@ -1782,6 +1782,41 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>RecipeWindow</name>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit this recipe.</source>
+        <translation>Dieses Rezept bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken …</translation>
+    </message>
+    <message>
+        <source>Save to Library</source>
+        <translation>In die Bibliothek übernehmen</translation>
+    </message>
+    <message>
+        <source>Bring this recipe from the online catalogue into your library.</source>
+        <translation>Dieses Rezept aus dem Online-Katalog in Ihre Bibliothek übernehmen.</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>&amp;Menge:</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Menge</translation>
+    </message>
+</context>
+<context>
     <name>RuleEditorSheet</name>
     <message>
         <source>Smart Playlist</source>

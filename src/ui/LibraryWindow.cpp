@@ -49,6 +49,17 @@ LibraryWindow::LibraryWindow(const Services &services)
                      m_window.activateWindow();
                  }},
                 m_exportDialogs, m_desktop, m_exportDialogs)
+    , m_recipeWindows(services.library, services.center,
+                      {[&library = services.library](qint64 id) { library.editRecipe(id); },
+                       [this](const MJRecipe &recipe) { m_exportDialogs.printRecipe(recipe); },
+                       // A catalogue recipe saved from its window joins the
+                       // library, marked as downloaded.
+                       [&library = services.library,
+                        downloads = services.catalogueImport](const MJRecipe &recipe) {
+                           if (downloads)
+                               downloads->noteAsImportedIDs({recipe.recipeID()});
+                           library.importRecipes({std::make_shared<MJRecipe>(recipe)}, {});
+                       }})
 {
     m_window.addToolBar(m_toolBar);
     MJRecipeController &library = services.library;
@@ -67,6 +78,22 @@ LibraryWindow::LibraryWindow(const Services &services)
     validate();
     bindCatalogue(services);
     buildExportMenu();
+    bindRecipeWindows(services);
+}
+
+void LibraryWindow::bindRecipeWindows(const Services &services)
+{
+    RecipeCommands::Windows windows;
+    windows.display = [this](const QList<MJRecipePtr> &recipes) {
+        for (const MJRecipePtr &recipe : recipes)
+            m_recipeWindows.loadRecipe(recipe->recipeID());
+    };
+    m_recipeCommands.setWindows(windows);
+    MJOnlineImport *downloads = services.catalogueImport;
+    if (!downloads)
+        return;
+    downloads->setShowRecipe(
+        [this](const MJRecipe &recipe) { m_recipeWindows.loadRecipeToDisplay(recipe); });
 }
 
 void LibraryWindow::buildExportMenu()

@@ -11,6 +11,7 @@
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeCommands.h"
+#include "ui/RecipeWindows.h"
 
 class MainToolBar;
 class MJOnline;
@@ -49,6 +50,7 @@ public:
     LibraryCommands &commands() { return m_commands; }
     RecipeCommands &recipeCommands() { return m_recipeCommands; }
     MJExportController &exports() { return m_exports; }
+    RecipeWindows &recipeWindows() { return m_recipeWindows; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -58,6 +60,7 @@ public:
 private:
     void bindCatalogue(const Services &services);
     void buildExportMenu();
+    void bindRecipeWindows(const Services &services);
 
     MainWindow m_window;
     VMToolbarController m_toolbarController;
@@ -70,4 +73,5 @@ private:
     SystemDesktopHandoff m_desktop;
     ExportDialogs m_exportDialogs;
     MJExportController m_exports;
+    RecipeWindows m_recipeWindows;
 };

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
 #include "ui/LibraryWindow.h"
+#include "ui/RecipeWindow.h"
 #include "ui/RuleEditorSheet.h"
 #include "ui/ToolbarDialog.h"
 
@@ -66,6 +67,14 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
         auto *dialog = new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
         dialog->show();
         drawLater(dialog, file);
+    } else if (window == QLatin1String("recipe-window")) {
+        // The first recipe of the list, as a double click shows it.
+        const MJRecipePtr recipe = libraryWindow.table().recipeAt(0);
+        if (RecipeWindow *shown =
+                recipe ? libraryWindow.recipeWindows().loadRecipe(recipe->recipeID()) : nullptr)
+            drawLater(shown, file);
+        else
+            drawLater(&main, file);
     } else if (window == QLatin1String("catalogue")) {
         // The catalogue's row, chosen as a person does; its list comes from
         // the service.
@@ -85,7 +94,7 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
 QStringList windowNames()
 {
     return {QStringLiteral("main"), QStringLiteral("catalogue"), QStringLiteral("rule-editor"),
-            QStringLiteral("toolbar-dialog")};
+            QStringLiteral("toolbar-dialog"), QStringLiteral("recipe-window")};
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

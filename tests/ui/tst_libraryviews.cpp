@@ -21,8 +21,12 @@
 #include "ui/MainToolBar.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeTableView.h"
+#include "ui/RecipeWindow.h"
+#include "ui/RecipeWindows.h"
 #include "ui/RuleEditorSheet.h"
+#include "units/MJRecipeConverter.h"
 #include "units/MJShoppingList.h"
+#include "units/Scaling.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -423,6 +427,41 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_COMPARE(w.library.count(), 6);
         ServiceAddress::setCatalogueOverride(QString());
+    }
+
+    // A recipe in a window of its own: one window per recipe, the page
+    // following the scale chosen there and the recipe's changes.
+    void recipeWindows()
+    {
+        Window w(m_env->defaults());
+        w.window.show();
+        w.controller.launch();
+        QTRY_COMPARE(w.table.rowCount(), 5);
+        const MJRecipePtr recipe = w.table.recipeAt(0);
+        RecipeWindows &windows = w.assembly.recipeWindows();
+        RecipeWindow *window = windows.loadRecipe(recipe->recipeID());
+        QVERIFY(window);
+        QVERIFY(window->pageText().contains(recipe->name()));
+        QCOMPARE(windows.loadRecipe(recipe->recipeID()), window);
+        QCOMPARE(windows.windows().size(), 1);
+
+        auto *scale = window->findChild<QComboBox *>(QStringLiteral("scaleChoice"));
+        QVERIFY(scale);
+        const int doubled = scale->findData(2.0);
+        QVERIFY(doubled >= 0);
+        scale->setCurrentIndex(doubled);
+        Q_EMIT scale->activated(doubled);
+        const QList<MJIngredient> shown = MJRecipeConverter::convertRecipe(*recipe).ingredients();
+        const QString amount = shown.first().improperFractionAmount();
+        QVERIFY(!amount.isEmpty());
+        QVERIFY2(window->pageText().contains(amount), qPrintable(window->pageText()));
+        QCOMPARE(Scaling::storedFactor(recipe->recipeID()), 2.0);
+
+        recipe->setName(QStringLiteral("Renamed in the library"));
+        w.library.saveRecipe(recipe);
+        QTRY_VERIFY(window->pageText().contains(QStringLiteral("Renamed in the library")));
+        window->close();
+        QTRY_COMPARE(windows.windows().size(), 0);
     }
 
     // Recipes an import brings in are selected and shown.
