@@ -627,6 +627,45 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>ConversionWindow</name>
+    <message>
+        <source>Conversion Calculator</source>
+        <translation>Umrechner</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>From unit</source>
+        <translation>Ausgangseinheit</translation>
+    </message>
+    <message>
+        <source>To unit</source>
+        <translation>Zieleinheit</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>&amp;Amount:</source>
+        <translation>&amp;Menge:</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;Nach:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+</context>
+<context>
     <name>DataDirectoryLock</name>
     <message>
         <source>The library folder &apos;%1&apos; could not be made.</source>
@@ -831,6 +870,14 @@ Befehle:
     <message>
         <source>&amp;E-mail...</source>
         <translation>&amp;E-Mail …</translation>
+    </message>
+    <message>
+        <source>&amp;Conversion Calculator</source>
+        <translation>&amp;Umrechner</translation>
+    </message>
+    <message>
+        <source>&amp;Shopping List</source>
+        <translation>&amp;Einkaufsliste</translation>
     </message>
 </context>
 <context>

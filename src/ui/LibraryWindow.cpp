@@ -5,6 +5,8 @@
 #include "library/MJRecipeController.h"
 #include "online/MJOnline.h"
 #include "online/MJOnlineImport.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Notifications.h"
 #include "ui/MainToolBar.h"
 #include "units/MJShoppingList.h"
 
@@ -60,7 +62,20 @@ LibraryWindow::LibraryWindow(const Services &services)
                                downloads->noteAsImportedIDs({recipe.recipeID()});
                            library.importRecipes({std::make_shared<MJRecipe>(recipe)}, {});
                        }})
+    , m_calculator(new ConversionWindow(&m_window))
 {
+    m_toolbarController.setShowCalculator([this] { m_calculator->display(); });
+    // Window > Conversion Calculator and Shopping List, as on the toolbar.
+    QMenu *windows = m_window.windowMenu();
+    QAction *calculator =
+        windows->addAction(QCoreApplication::translate("LibraryWindow", "&Conversion Calculator"));
+    calculator->setObjectName(QStringLiteral("conversionAction"));
+    QObject::connect(calculator, &QAction::triggered, m_calculator, &ConversionWindow::display);
+    QAction *shopping =
+        windows->addAction(QCoreApplication::translate("LibraryWindow", "&Shopping List"));
+    shopping->setObjectName(QStringLiteral("shoppingListAction"));
+    QObject::connect(shopping, &QAction::triggered, &m_window,
+                     [&center = services.center] { center.post(Notifications::ShoppingList); });
     m_window.addToolBar(m_toolBar);
     MJRecipeController &library = services.library;
     // A rating or difficulty set in the list is saved like any edit.

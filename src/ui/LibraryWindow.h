@@ -6,6 +6,7 @@
 #include "export/SystemDesktopHandoff.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
+#include "ui/ConversionWindow.h"
 #include "ui/ExportDialogs.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
@@ -51,6 +52,7 @@ public:
     RecipeCommands &recipeCommands() { return m_recipeCommands; }
     MJExportController &exports() { return m_exports; }
     RecipeWindows &recipeWindows() { return m_recipeWindows; }
+    ConversionWindow &calculator() { return *m_calculator; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -74,4 +76,5 @@ private:
     ExportDialogs m_exportDialogs;
     MJExportController m_exports;
     RecipeWindows m_recipeWindows;
+    ConversionWindow *m_calculator;
 };

@@ -6,6 +6,7 @@
 #include "library/MJRecipeController.h"
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
+#include "ui/ConversionWindow.h"
 #include "ui/LibraryWindow.h"
 #include "ui/RecipeWindow.h"
 #include "ui/RuleEditorSheet.h"
@@ -67,6 +68,14 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
         auto *dialog = new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
         dialog->show();
         drawLater(dialog, file);
+    } else if (window == QLatin1String("calculator")) {
+        ConversionWindow &calculator = libraryWindow.calculator();
+        calculator.display();
+        calculator.findChild<QComboBox *>(QStringLiteral("fromUnit"))
+            ->setCurrentText(QStringLiteral("Pints (British)"));
+        calculator.findChild<QLineEdit *>(QStringLiteral("amountField"))
+            ->setText(QStringLiteral("1"));
+        drawLater(&calculator, file);
     } else if (window == QLatin1String("recipe-window")) {
         // The first recipe of the list, as a double click shows it.
         const MJRecipePtr recipe = libraryWindow.table().recipeAt(0);
@@ -93,8 +102,9 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
 
 QStringList windowNames()
 {
-    return {QStringLiteral("main"), QStringLiteral("catalogue"), QStringLiteral("rule-editor"),
-            QStringLiteral("toolbar-dialog"), QStringLiteral("recipe-window")};
+    return {QStringLiteral("main"),          QStringLiteral("catalogue"),
+            QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
+            QStringLiteral("recipe-window"), QStringLiteral("calculator")};
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

@@ -14,7 +14,7 @@ class PlaylistServices;
 namespace Screenshots {
 
 // "main", "catalogue" (the main window showing the online catalogue),
-// "rule-editor", "toolbar-dialog", "recipe-window".
+// "rule-editor", "toolbar-dialog", "recipe-window", "calculator".
 QStringList windowNames();
 
 // False for a window name we cannot draw.

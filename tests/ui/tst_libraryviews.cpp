@@ -15,6 +15,7 @@
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
 #include "TestEnvironment.h"
+#include "ui/ConversionWindow.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
 #include "ui/LibraryWindow.h"
@@ -350,6 +351,16 @@ private Q_SLOTS:
         QTRY_VERIFY(shownQuestion());
         QVERIFY(answer(QStringLiteral("Cancel")));
         QCOMPARE(w.table.rowCount(), 5);
+
+        // The calculator's item opens the calculator.
+        toolBar.itemAction(QStringLiteral("conversion"))->trigger();
+        ConversionWindow &calculator = w.assembly.calculator();
+        QTRY_VERIFY(calculator.isVisible());
+        calculator.findChild<QComboBox *>(QStringLiteral("fromUnit"))
+            ->setCurrentText(QStringLiteral("Pints (British)"));
+        QTest::keyClicks(calculator.findChild<QLineEdit *>(QStringLiteral("amountField")), "1");
+        QCOMPARE(calculator.findChild<QLineEdit *>(QStringLiteral("resultField"))->text(),
+                 QStringLiteral("568.2612"));
 
         // A new arrangement is built at once and kept; the search field moves
         // with its item.
