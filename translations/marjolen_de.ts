@@ -1987,6 +1987,72 @@ Hinweis: Die Zutaten wurden mit %1 skaliert</translation>
     </message>
 </context>
 <context>
+    <name>ShoppingListModel</name>
+    <message>
+        <source>Amount</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingListWindow</name>
+    <message>
+        <source>Shopping List</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Shopping list</source>
+        <translation>Einkaufsliste</translation>
+    </message>
+    <message>
+        <source>Add Item</source>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Text File...</source>
+        <translation>Textdatei …</translation>
+    </message>
+    <message>
+        <source>HandyShopper...</source>
+        <translation>HandyShopper …</translation>
+    </message>
+    <message>
+        <source>SplashShopper...</source>
+        <translation>SplashShopper …</translation>
+    </message>
+    <message>
+        <source>iPod Notes</source>
+        <translation>iPod-Notizen</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken …</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
     <name>SmartRules</name>
     <message>
         <source>is</source>

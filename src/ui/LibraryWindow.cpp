@@ -36,7 +36,11 @@ LibraryWindow::LibraryWindow(const Services &services)
                        {services.library, services.defaults, services.center, services.shoppingList,
                         services.catalogueImport},
                        m_window.fileMenu(), m_commands.recipeMenu())
-    , m_exportDialogs([this](ExportWindow) -> QWidget * { return &m_window; })
+    , m_exportDialogs([this](ExportWindow window) -> QWidget * {
+        if (window == ExportWindow::Shopping && m_shoppingWindow && m_shoppingWindow->isVisible())
+            return m_shoppingWindow;
+        return &m_window;
+    })
     , m_exports(services.center,
                 {[this] { return m_recipeCommands.selectedRecipes(); },
                  [this] { return m_table.rowCount(); },
@@ -44,7 +48,7 @@ LibraryWindow::LibraryWindow(const Services &services)
                  [shopping = services.shoppingList] {
                      return shopping ? shopping->getIngredients() : QList<MJIngredient>();
                  },
-                 [] { return false; },
+                 [this] { return m_shoppingWindow && m_shoppingWindow->isActiveWindow(); },
                  [this] {
                      m_window.showNormal();
                      m_window.raise();
@@ -64,6 +68,9 @@ LibraryWindow::LibraryWindow(const Services &services)
                        }})
     , m_calculator(new ConversionWindow(&m_window))
 {
+    if (services.shoppingList)
+        m_shoppingWindow =
+            new ShoppingListWindow(*services.shoppingList, services.center, &m_window);
     m_toolbarController.setShowCalculator([this] { m_calculator->display(); });
     // Window > Conversion Calculator and Shopping List, as on the toolbar.
     QMenu *windows = m_window.windowMenu();

@@ -13,6 +13,7 @@
 #include "ui/MainWindow.h"
 #include "ui/RecipeCommands.h"
 #include "ui/RecipeWindows.h"
+#include "ui/ShoppingListWindow.h"
 
 class MainToolBar;
 class MJOnline;
@@ -53,6 +54,7 @@ public:
     MJExportController &exports() { return m_exports; }
     RecipeWindows &recipeWindows() { return m_recipeWindows; }
     ConversionWindow &calculator() { return *m_calculator; }
+    ShoppingListWindow *shoppingWindow() { return m_shoppingWindow; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -77,4 +79,6 @@ private:
     MJExportController m_exports;
     RecipeWindows m_recipeWindows;
     ConversionWindow *m_calculator;
+    // None without a shopping list.
+    ShoppingListWindow *m_shoppingWindow = nullptr;
 };

@@ -278,6 +278,8 @@ void RecipeCommands::addToShoppingList()
     if (!m_services.shoppingList || m_table.mode() == RecipeTableModel::Catalogue)
         return;
     const QList<qint64> ids = m_window.recipeTable()->selectedRecipeIDs();
-    if (!ids.isEmpty())
-        m_services.shoppingList->addRecipes(ids);
+    if (ids.isEmpty())
+        return;
+    m_services.shoppingList->addRecipes(ids);
+    m_services.center.post(Notifications::ShoppingList);
 }

@@ -8,12 +8,15 @@
 #include "playlists/SourceListModel.h"
 #include "ui/ConversionWindow.h"
 #include "ui/LibraryWindow.h"
+#include "ui/RecipeTableView.h"
 #include "ui/RecipeWindow.h"
 #include "ui/RuleEditorSheet.h"
+#include "ui/ShoppingListWindow.h"
 #include "ui/ToolbarDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -68,6 +71,14 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
         auto *dialog = new ToolbarDialog(libraryWindow.toolbarController().arrangement(), &main);
         dialog->show();
         drawLater(dialog, file);
+    } else if (window == QLatin1String("shopping-list") && libraryWindow.shoppingWindow()) {
+        // Two recipes' ingredients, merged.
+        RecipeTableView *table = main.recipeTable();
+        table->selectRow(0);
+        table->selectionModel()->select(libraryWindow.table().index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        libraryWindow.recipeCommands().addToShoppingList();
+        drawLater(libraryWindow.shoppingWindow(), file);
     } else if (window == QLatin1String("calculator")) {
         ConversionWindow &calculator = libraryWindow.calculator();
         calculator.display();
@@ -104,7 +115,8 @@ QStringList windowNames()
 {
     return {QStringLiteral("main"),          QStringLiteral("catalogue"),
             QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
-            QStringLiteral("recipe-window"), QStringLiteral("calculator")};
+            QStringLiteral("recipe-window"), QStringLiteral("calculator"),
+            QStringLiteral("shopping-list")};
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

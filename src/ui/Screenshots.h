@@ -14,7 +14,8 @@ class PlaylistServices;
 namespace Screenshots {
 
 // "main", "catalogue" (the main window showing the online catalogue),
-// "rule-editor", "toolbar-dialog", "recipe-window", "calculator".
+// "rule-editor", "toolbar-dialog", "recipe-window", "calculator",
+// "shopping-list".
 QStringList windowNames();
 
 // False for a window name we cannot draw.

@@ -25,6 +25,7 @@
 #include "ui/RecipeWindow.h"
 #include "ui/RecipeWindows.h"
 #include "ui/RuleEditorSheet.h"
+#include "ui/ShoppingListWindow.h"
 #include "units/MJRecipeConverter.h"
 #include "units/MJShoppingList.h"
 #include "units/Scaling.h"
@@ -41,6 +42,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
@@ -346,6 +348,11 @@ private Q_SLOTS:
         QVERIFY(ingredients > 0);
         toolBar.itemAction(QStringLiteral("addToCart"))->trigger();
         QCOMPARE(w.shoppingList.rowCount(), ingredients);
+        // ... and shows the list's window with those lines.
+        ShoppingListWindow *shopping = w.assembly.shoppingWindow();
+        QVERIFY(shopping);
+        QTRY_VERIFY(shopping->isVisible());
+        QCOMPARE(shopping->table()->model()->rowCount(), ingredients);
         // Delete Recipe asks as the Delete key does.
         toolBar.itemAction(QStringLiteral("deleteRecipe"))->trigger();
         QTRY_VERIFY(shownQuestion());

@@ -6,7 +6,9 @@
 #include "platform/Notifications.h"
 #include "TestEnvironment.h"
 #include "units/MJShoppingList.h"
+#include "units/ShoppingListModel.h"
 
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void conversionFollowsTheSystem();
     void textForms();
     void addAndDeleteCommandsFollowTheWindow();
+    void theTableModel();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -291,3 +294,31 @@ void TestShoppingList::addAndDeleteCommandsFollowTheWindow()
 
 QTEST_GUILESS_MAIN(TestShoppingList)
 #include "tst_shoppinglist.moc"
+
+// The window's table: cells as the list shows them, an edit that completes a
+// row merges it, one row dragged at a time, drops only between rows.
+void TestShoppingList::theTableModel()
+{
+    MJShoppingList list(m_env->defaults(), m_center);
+    list.addIngredients({item(1.5, "cups", "flour"), item(2, "", "eggs")}, false);
+    ShoppingListModel model(list);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1 1/2"));
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("cups"));
+    QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("eggs"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+
+    const int added = list.add();
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(model.setData(model.index(added, 0), QStringLiteral("1")));
+    QVERIFY(model.setData(model.index(added, 1), QStringLiteral("cups")));
+    QVERIFY(model.setData(model.index(added, 2), QStringLiteral("flour")));
+    QCOMPARE(describe(list.getIngredients()), QStringLiteral("2.5 cups flour | 2 eggs"));
+
+    QVERIFY(!model.mimeData({model.index(0, 0), model.index(1, 0)}));
+    std::unique_ptr<QMimeData> row(model.mimeData({model.index(1, 0), model.index(1, 2)}));
+    QVERIFY(row && row->hasFormat(DragPayloads::ShoppingRowType));
+    QVERIFY(!model.canDropMimeData(row.get(), Qt::MoveAction, -1, -1, model.index(0, 0)));
+    QVERIFY(model.dropMimeData(row.get(), Qt::MoveAction, 0, 0, {}));
+    QCOMPARE(describe(list.getIngredients()), QStringLiteral("2 eggs | 2.5 cups flour"));
+}
