@@ -54,6 +54,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the main window quits, whatever other windows are open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();

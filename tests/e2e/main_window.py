@@ -6,7 +6,8 @@ list, a new playlist takes a recipe through the Recipe menu, deleting a
 recipe asks first and then removes it, and quitting by SIGTERM keeps the
 library as it was left (checked with the tool). A second start finds it so,
 builds a smart playlist in the rule editor, fills the shopping list from the
-toolbar and quits from the File menu; the tool finds both kept."""
+toolbar and is closed by its window's close, as a window manager asks; the
+tool finds both kept."""
 import os
 import signal
 import subprocess
@@ -14,6 +15,7 @@ import sys
 import time
 
 import pyatspi
+from Xlib import X, display, protocol
 
 APP = os.environ["E2E_APP"]
 CLI = os.environ["E2E_CLI"]
@@ -75,6 +77,32 @@ def menu_item(app, *path):
 def choose(app, *path):
     item = wait_for("the menu item " + " > ".join(path), lambda: menu_item(app, *path))
     item.queryAction().doAction(0)
+
+
+def close_window(title):
+    """Asks the window to close, as a window manager's close button does."""
+    screen = display.Display()
+    protocols = screen.intern_atom("WM_PROTOCOLS")
+    delete = screen.intern_atom("WM_DELETE_WINDOW")
+
+    def find_window(window):
+        for child in window.query_tree().children:
+            # The shown window, not the hidden one that leads the application's.
+            if (child.get_wm_name() == title
+                    and child.get_attributes().map_state == X.IsViewable):
+                return child
+            found = find_window(child)
+            if found is not None:
+                return found
+        return None
+
+    window = find_window(screen.screen().root)
+    if window is None:
+        sys.exit(f"FAIL: no window titled {title}")
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    screen.flush()
 
 
 def rows(table):
@@ -171,9 +199,9 @@ try:
     click(table.queryTable().getAccessibleAt(0, 1))
     click(find(app, "push button", "Add To Shopping List"))
 
-    choose(app, "File", "Quit Marjolen")
+    close_window("Marjolen")
     if process.wait(timeout=30) != 0:
-        sys.exit("FAIL: Quit ends the application cleanly")
+        sys.exit("FAIL: closing the window ends the application cleanly")
     smart = [line for line in cli("playlists") if line.startswith("Untitled Smart Group\t")]
     if smart != ["Untitled Smart Group\tsmart\t1"]:
         sys.exit(f"FAIL: the new smart playlist is kept with its one recipe: {smart}")
