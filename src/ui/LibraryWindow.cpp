@@ -6,6 +6,8 @@
 #include "online/MJOnline.h"
 #include "online/MJOnlineImport.h"
 #include "ui/MainToolBar.h"
+#include "ui/RecipeEditor.h"
+#include "ui/RecipeTableView.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -32,6 +34,8 @@ LibraryWindow::LibraryWindow(const Services &services)
                        {services.library, services.defaults, services.center, services.shoppingList,
                         services.catalogueImport},
                        m_window.fileMenu(), m_commands.recipeMenu())
+    , m_editorModel({services.defaults, services.center, services.library})
+    , m_editor(std::make_unique<RecipeEditor>(m_editorModel, &m_window))
 {
     m_window.addToolBar(m_toolBar);
     MJRecipeController &library = services.library;
@@ -49,6 +53,35 @@ LibraryWindow::LibraryWindow(const Services &services)
     QObject::connect(&m_table, &QAbstractItemModel::layoutChanged, m_toolBar, validate);
     validate();
     bindCatalogue(services);
+    bindEditor(library);
+}
+
+LibraryWindow::~LibraryWindow() = default;
+
+void LibraryWindow::bindEditor(MJRecipeController &library)
+{
+    // The editor steps through the recipe list as it is shown.
+    const auto neighbour = [this](qint64 recipeID, int direction) {
+        const int row = m_table.rowOf(recipeID);
+        const int next = row + direction;
+        return row >= 0 && next >= 0 && next < m_table.rowCount() ? next : -1;
+    };
+    m_editorModel.setNavigation({[neighbour](qint64 recipeID, int direction) {
+                                     return neighbour(recipeID, direction) >= 0;
+                                 },
+                                 [this, neighbour](qint64 recipeID, int direction) {
+                                     const int row = neighbour(recipeID, direction);
+                                     if (row < 0)
+                                         return MJRecipePtr();
+                                     RecipeTableView *view = m_window.recipeTable();
+                                     view->selectRow(row);
+                                     view->scrollTo(m_table.index(row, 0));
+                                     return m_table.recipeAt(row);
+                                 }});
+    // The library opens recipes in the editor and saves them from it; the
+    // playlists' hooks join these (Controller::setPlaylists).
+    library.setHooks(m_editorModel.libraryHooks([this] { m_editor->present(); },
+                                                [this] { m_editor->dismiss(); }));
 }
 
 void LibraryWindow::bindCatalogue(const Services &services)

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "app/VMToolbarController.h"
+#include "editor/RecipeEditorModel.h"
 #include "recipelist/RecipeColumnLayout.h"
 #include "recipelist/RecipeTableModel.h"
 #include "ui/LibraryCommands.h"
 #include "ui/LibraryViews.h"
 #include "ui/MainWindow.h"
 #include "ui/RecipeCommands.h"
+
+#include <memory>
 
 class MainToolBar;
 class MJOnline;
@@ -16,6 +19,7 @@ class MJRecipeController;
 class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
+class RecipeEditor;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -37,6 +41,7 @@ public:
         MJOnlineImport *catalogueImport = nullptr;
     };
     explicit LibraryWindow(const Services &services);
+    ~LibraryWindow();
 
     MainWindow &window() { return m_window; }
     MainToolBar &toolBar() { return *m_toolBar; }
@@ -45,6 +50,8 @@ public:
     LibraryViews &views() { return m_views; }
     LibraryCommands &commands() { return m_commands; }
     RecipeCommands &recipeCommands() { return m_recipeCommands; }
+    RecipeEditorModel &editorModel() { return m_editorModel; }
+    RecipeEditor *editor() const { return m_editor.get(); }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -53,6 +60,7 @@ public:
 
 private:
     void bindCatalogue(const Services &services);
+    void bindEditor(MJRecipeController &library);
 
     MainWindow m_window;
     VMToolbarController m_toolbarController;
@@ -62,4 +70,7 @@ private:
     LibraryViews m_views;
     LibraryCommands m_commands;
     RecipeCommands m_recipeCommands;
+    RecipeEditorModel m_editorModel;
+    // Goes before the model it shows.
+    std::unique_ptr<RecipeEditor> m_editor;
 };

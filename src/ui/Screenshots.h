@@ -14,7 +14,9 @@ class PlaylistServices;
 namespace Screenshots {
 
 // "main", "catalogue" (the main window showing the online catalogue),
-// "rule-editor", "toolbar-dialog".
+// "rule-editor", "toolbar-dialog", and the recipe editor's tabs
+// "editor-details", "editor-description", "editor-ingredients",
+// "editor-directions".
 QStringList windowNames();
 
 // False for a window name we cannot draw.
