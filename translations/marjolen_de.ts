@@ -772,6 +772,37 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>IngredientRowsModel</name>
+    <message>
+        <source>Enter Unit</source>
+        <translation>Einheit eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Name</source>
+        <translation>Name eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Note</source>
+        <translation>Notiz eingeben</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Ingredient</source>
+        <translation>Zutat</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+</context>
+<context>
     <name>LibraryCommands</name>
     <message>
         <source>&amp;Edit</source>
@@ -1784,6 +1815,355 @@ Befehle:
     <message>
         <source>No file manager could be asked to show %1.</source>
         <translation>Kein Dateimanager konnte %1 anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeDetailsModel</name>
+    <message>
+        <source>Select Cuisine</source>
+        <translation>Küche wählen</translation>
+    </message>
+    <message>
+        <source>Select Course</source>
+        <translation>Gang wählen</translation>
+    </message>
+    <message>
+        <source>Select Unit</source>
+        <translation>Einheit wählen</translation>
+    </message>
+    <message>
+        <source>Add Cuisine…</source>
+        <translation>Küche hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add Course…</source>
+        <translation>Gang hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Add Unit…</source>
+        <translation>Einheit hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Unfiled</source>
+        <translation>Nicht eingeordnet</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditor</name>
+    <message>
+        <source>Coo&amp;ked</source>
+        <translation>Ge&amp;kocht</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorheriges</translation>
+    </message>
+    <message>
+        <source>Ne&amp;xt</source>
+        <translation>Nä&amp;chstes</translation>
+    </message>
+    <message>
+        <source>Edit Recipe</source>
+        <translation>Rezept bearbeiten</translation>
+    </message>
+    <message>
+        <source>Recipe editor</source>
+        <translation>Rezepteditor</translation>
+    </message>
+    <message>
+        <source>Recipe editor tabs</source>
+        <translation>Reiter des Rezepteditors</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>D&amp;escription</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Ingredients</source>
+        <translation>&amp;Zutaten</translation>
+    </message>
+    <message>
+        <source>Di&amp;rections</source>
+        <translation>Zube&amp;reitung</translation>
+    </message>
+    <message>
+        <source>Cooked</source>
+        <translation>Gekocht</translation>
+    </message>
+    <message>
+        <source>Previous recipe</source>
+        <translation>Vorheriges Rezept</translation>
+    </message>
+    <message>
+        <source>Next recipe</source>
+        <translation>Nächstes Rezept</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>New Recipe</source>
+        <translation>Neues Rezept</translation>
+    </message>
+    <message>
+        <source>The recipe needs a name.</source>
+        <translation>Das Rezept braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to this recipe?</source>
+        <translation>Möchten Sie die Änderungen an diesem Rezept sichern?</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditorDetails</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Cuisine</source>
+        <translation>Küche</translation>
+    </message>
+    <message>
+        <source>Course</source>
+        <translation>Gang</translation>
+    </message>
+    <message>
+        <source>Preparation time</source>
+        <translation>Vorbereitungszeit</translation>
+    </message>
+    <message>
+        <source>Preparation time unit</source>
+        <translation>Einheit der Vorbereitungszeit</translation>
+    </message>
+    <message>
+        <source>Cooking time</source>
+        <translation>Garzeit</translation>
+    </message>
+    <message>
+        <source>Cooking time unit</source>
+        <translation>Einheit der Garzeit</translation>
+    </message>
+    <message>
+        <source>Servings</source>
+        <translation>Portionen</translation>
+    </message>
+    <message>
+        <source>Servings unit</source>
+        <translation>Einheit der Portionen</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Choose Picture…</source>
+        <translation>Bild wählen…</translation>
+    </message>
+    <message>
+        <source>Choose picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+    <message>
+        <source>Remove Picture</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>Remove picture</source>
+        <translation>Bild entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Su&amp;btitle:</source>
+        <translation>&amp;Untertitel:</translation>
+    </message>
+    <message>
+        <source>C&amp;uisine:</source>
+        <translation>Küc&amp;he:</translation>
+    </message>
+    <message>
+        <source>C&amp;ourse:</source>
+        <translation>&amp;Gang:</translation>
+    </message>
+    <message>
+        <source>Prepara&amp;tion time:</source>
+        <translation>Vorbereitung&amp;szeit:</translation>
+    </message>
+    <message>
+        <source>Cookin&amp;g time:</source>
+        <translation>G&amp;arzeit:</translation>
+    </message>
+    <message>
+        <source>Ser&amp;vings:</source>
+        <translation>&amp;Portionen:</translation>
+    </message>
+    <message>
+        <source>Sc&amp;ale:</source>
+        <translation>Ska&amp;lierung:</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Descrip&amp;tion:</source>
+        <translation>Beschreib&amp;ung:</translation>
+    </message>
+    <message>
+        <source>S&amp;ource:</source>
+        <translation>&amp;Quelle:</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Scale note</source>
+        <translation>Hinweis zur Skalierung</translation>
+    </message>
+    <message>
+        <source>Scaled by %1</source>
+        <translation>Skaliert um %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditorDirections</name>
+    <message>
+        <source>Directions</source>
+        <translation>Zubereitung</translation>
+    </message>
+    <message>
+        <source>Step %1</source>
+        <translation>Schritt %1</translation>
+    </message>
+    <message>
+        <source>Add a step after this one</source>
+        <translation>Einen Schritt nach diesem hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add step after step %1</source>
+        <translation>Schritt nach Schritt %1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove this step</source>
+        <translation>Diesen Schritt entfernen</translation>
+    </message>
+    <message>
+        <source>Remove step %1</source>
+        <translation>Schritt %1 entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditorIngredients</name>
+    <message>
+        <source>&amp;Add Ingredient</source>
+        <translation>Zutat &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>Dele&amp;te Ingredient</source>
+        <translation>Zutat &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move Do&amp;wn</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Do&amp;n&apos;t convert these ingredients</source>
+        <translation>Diese Zutaten &amp;nicht umrechnen</translation>
+    </message>
+    <message>
+        <source>Ingredients</source>
+        <translation>Zutaten</translation>
+    </message>
+    <message>
+        <source>Add ingredient</source>
+        <translation>Zutat hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete ingredient</source>
+        <translation>Zutat löschen</translation>
+    </message>
+    <message>
+        <source>Move ingredient up</source>
+        <translation>Zutat nach oben</translation>
+    </message>
+    <message>
+        <source>Move ingredient down</source>
+        <translation>Zutat nach unten</translation>
+    </message>
+    <message>
+        <source>Don&apos;t convert these ingredients</source>
+        <translation>Diese Zutaten nicht umrechnen</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditorModel</name>
+    <message>
+        <source>Add Ingredient</source>
+        <translation>Zutat hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Direction</source>
+        <translation>Schritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete Ingredient</source>
+        <translation>Zutat löschen</translation>
+    </message>
+    <message>
+        <source>Delete Direction</source>
+        <translation>Schritt löschen</translation>
+    </message>
+</context>
+<context>
+    <name>RecipeEditorPicture</name>
+    <message>
+        <source>Recipe picture</source>
+        <translation>Rezeptbild</translation>
+    </message>
+    <message>
+        <source>Drop a picture here, or press Space to choose one.</source>
+        <translation>Legen Sie hier ein Bild ab, oder drücken Sie die Leertaste, um eines zu wählen.</translation>
+    </message>
+    <message>
+        <source>Drop a picture here</source>
+        <translation>Bild hier ablegen</translation>
+    </message>
+    <message>
+        <source>Choose Picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
     </message>
 </context>
 <context>

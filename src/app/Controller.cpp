@@ -104,7 +104,9 @@ void Controller::connectPlaylists()
         });
     }
     if (m_library) {
-        LibraryHooks hooks = m_editorHooks;
+        // The editor's hooks as given here, or as the window set them on the
+        // library itself.
+        LibraryHooks hooks = m_hasEditorHooks ? m_editorHooks : m_library->hooks();
         hooks.plainPlaylistShown = [playlists] {
             return playlists->mode() == MJPlaylistController::PlaylistMode;
         };
@@ -283,13 +285,18 @@ int Controller::handleTextImport(const QString &text)
     const QList<MJRecipe> recipes = MJFlexibleTextParser::recipesFromImportedText(text);
     if (recipes.isEmpty())
         return 0;
-    m_importer->importRecipes(
-        recipes, {}, [this](const MJRecipeController::ImportOutcome &outcome) {
-            m_library->finishImport();
-            if (!outcome.imported.isEmpty() && m_hooks.editRecipe)
-                m_hooks.editRecipe(outcome.imported.first()->recipeID(), true);
-            m_center.post(Notifications::ReloadOutline);
-        });
+    m_importer->importRecipes(recipes, {},
+                              [this](const MJRecipeController::ImportOutcome &outcome) {
+                                  m_library->finishImport();
+                                  if (!outcome.imported.isEmpty()) {
+                                      const MJRecipePtr first = outcome.imported.first();
+                                      if (m_hooks.editRecipe)
+                                          m_hooks.editRecipe(first->recipeID(), true);
+                                      else if (m_library->hooks().editRecipe)
+                                          m_library->hooks().editRecipe(first, true);
+                                  }
+                                  m_center.post(Notifications::ReloadOutline);
+                              });
     return int(recipes.size());
 }
 

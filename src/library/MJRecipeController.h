@@ -65,6 +65,7 @@ public:
 
     static MJRecipeController *sharedInstance();
     void setHooks(LibraryHooks hooks) { m_hooks = std::move(hooks); }
+    const LibraryHooks &hooks() const { return m_hooks; }
 
     QString recipesFolder() const { return m_store.folder(); }
 

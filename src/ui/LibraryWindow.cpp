@@ -8,6 +8,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "ui/MainToolBar.h"
+#include "ui/RecipeEditor.h"
+#include "ui/RecipeTableView.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
@@ -67,6 +69,8 @@ LibraryWindow::LibraryWindow(const Services &services)
                            library.importRecipes({std::make_shared<MJRecipe>(recipe)}, {});
                        }})
     , m_calculator(new ConversionWindow(&m_window))
+    , m_editorModel({services.defaults, services.center, services.library})
+    , m_editor(std::make_unique<RecipeEditor>(m_editorModel, &m_window))
 {
     if (services.shoppingList)
         m_shoppingWindow =
@@ -101,7 +105,10 @@ LibraryWindow::LibraryWindow(const Services &services)
     bindCatalogue(services);
     buildExportMenu();
     bindRecipeWindows(services);
+    bindEditor(library);
 }
+
+LibraryWindow::~LibraryWindow() = default;
 
 void LibraryWindow::bindRecipeWindows(const Services &services)
 {
@@ -155,6 +162,32 @@ void LibraryWindow::buildExportMenu()
             action->setEnabled(m_exports.validateMenuItem(tag));
         });
     }
+}
+
+void LibraryWindow::bindEditor(MJRecipeController &library)
+{
+    // The editor steps through the recipe list as it is shown.
+    const auto neighbour = [this](qint64 recipeID, int direction) {
+        const int row = m_table.rowOf(recipeID);
+        const int next = row + direction;
+        return row >= 0 && next >= 0 && next < m_table.rowCount() ? next : -1;
+    };
+    m_editorModel.setNavigation({[neighbour](qint64 recipeID, int direction) {
+                                     return neighbour(recipeID, direction) >= 0;
+                                 },
+                                 [this, neighbour](qint64 recipeID, int direction) {
+                                     const int row = neighbour(recipeID, direction);
+                                     if (row < 0)
+                                         return MJRecipePtr();
+                                     RecipeTableView *view = m_window.recipeTable();
+                                     view->selectRow(row);
+                                     view->scrollTo(m_table.index(row, 0));
+                                     return m_table.recipeAt(row);
+                                 }});
+    // The library opens recipes in the editor and saves them from it; the
+    // playlists' hooks join these (Controller::setPlaylists).
+    library.setHooks(m_editorModel.libraryHooks([this] { m_editor->present(); },
+                                                [this] { m_editor->dismiss(); }));
 }
 
 void LibraryWindow::bindCatalogue(const Services &services)

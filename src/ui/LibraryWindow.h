@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/VMToolbarController.h"
+#include "editor/RecipeEditorModel.h"
 #include "export/MJExportController.h"
 #include "export/SystemDesktopHandoff.h"
 #include "recipelist/RecipeColumnLayout.h"
@@ -15,6 +16,8 @@
 #include "ui/RecipeWindows.h"
 #include "ui/ShoppingListWindow.h"
 
+#include <memory>
+
 class MainToolBar;
 class MJOnline;
 class MJOnlineImport;
@@ -22,6 +25,7 @@ class MJRecipeController;
 class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
+class RecipeEditor;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -43,6 +47,7 @@ public:
         MJOnlineImport *catalogueImport = nullptr;
     };
     explicit LibraryWindow(const Services &services);
+    ~LibraryWindow();
 
     MainWindow &window() { return m_window; }
     MainToolBar &toolBar() { return *m_toolBar; }
@@ -55,6 +60,8 @@ public:
     RecipeWindows &recipeWindows() { return m_recipeWindows; }
     ConversionWindow &calculator() { return *m_calculator; }
     ShoppingListWindow *shoppingWindow() { return m_shoppingWindow; }
+    RecipeEditorModel &editorModel() { return m_editorModel; }
+    RecipeEditor *editor() const { return m_editor.get(); }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -65,6 +72,7 @@ private:
     void bindCatalogue(const Services &services);
     void buildExportMenu();
     void bindRecipeWindows(const Services &services);
+    void bindEditor(MJRecipeController &library);
 
     MainWindow m_window;
     VMToolbarController m_toolbarController;
@@ -81,4 +89,7 @@ private:
     ConversionWindow *m_calculator;
     // None without a shopping list.
     ShoppingListWindow *m_shoppingWindow = nullptr;
+    RecipeEditorModel m_editorModel;
+    // Goes before the model it shows.
+    std::unique_ptr<RecipeEditor> m_editor;
 };

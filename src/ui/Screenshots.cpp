@@ -8,6 +8,7 @@
 #include "playlists/SourceListModel.h"
 #include "ui/ConversionWindow.h"
 #include "ui/LibraryWindow.h"
+#include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
 #include "ui/RecipeWindow.h"
 #include "ui/RuleEditorSheet.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -58,12 +60,34 @@ void showTwoRules(RuleEditorSheet *sheet)
         });
     });
 }
+// The editor's tabs, in order, as the pictures are named.
+const QStringList EditorTabs{QStringLiteral("editor-details"), QStringLiteral("editor-description"),
+                             QStringLiteral("editor-ingredients"),
+                             QStringLiteral("editor-directions")};
+
+// The first recipe of the list (sorted by name) in the editor, on the tab.
+void showEditor(LibraryWindow &libraryWindow, MJRecipeController &library, int tab)
+{
+    const RecipeTableModel &table = libraryWindow.table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const MJRecipePtr recipe = table.recipeAt(row);
+        if (recipe && recipe->baseIngredients().size() >= 3 && recipe->directions().size() >= 2) {
+            library.editRecipe(recipe->recipeID());
+            break;
+        }
+    }
+    libraryWindow.editor()->tabs()->setCurrentIndex(tab);
+}
+
 // Opens the window asked for and draws it once it has settled.
 void draw(const QString &window, const QString &file, LibraryWindow &libraryWindow,
-          PlaylistServices &playlists)
+          PlaylistServices &playlists, MJRecipeController &library)
 {
     MainWindow &main = libraryWindow.window();
-    if (window == QLatin1String("rule-editor")) {
+    if (const int tab = int(EditorTabs.indexOf(window)); tab >= 0) {
+        showEditor(libraryWindow, library, tab);
+        drawLater(libraryWindow.editor(), file);
+    } else if (window == QLatin1String("rule-editor")) {
         playlists.playlists().addSmartPlaylistAction();
         showTwoRules(libraryWindow.commands().ruleEditor());
         drawLater(libraryWindow.commands().ruleEditor(), file, 1800);
@@ -113,10 +137,11 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
 
 QStringList windowNames()
 {
-    return {QStringLiteral("main"),          QStringLiteral("catalogue"),
-            QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
-            QStringLiteral("recipe-window"), QStringLiteral("calculator"),
-            QStringLiteral("shopping-list")};
+    return QStringList{QStringLiteral("main"),          QStringLiteral("catalogue"),
+                       QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
+                       QStringLiteral("recipe-window"), QStringLiteral("calculator"),
+                       QStringLiteral("shopping-list")} +
+           EditorTabs;
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,
@@ -134,7 +159,7 @@ bool schedule(const QString &window, const QString &file, LibraryWindow &library
                          if (importer.isRunning() || (!library.isLoaded() && library.count() == 0))
                              return;
                          poll->stop();
-                         draw(window, file, libraryWindow, playlists);
+                         draw(window, file, libraryWindow, playlists, library);
                      });
     poll->start(200);
     return true;

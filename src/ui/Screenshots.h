@@ -15,7 +15,8 @@ namespace Screenshots {
 
 // "main", "catalogue" (the main window showing the online catalogue),
 // "rule-editor", "toolbar-dialog", "recipe-window", "calculator",
-// "shopping-list".
+// "shopping-list", and the recipe editor's tabs "editor-details",
+// "editor-description", "editor-ingredients", "editor-directions".
 QStringList windowNames();
 
 // False for a window name we cannot draw.
