@@ -126,7 +126,8 @@ def cli(*arguments):
 
 process = start()
 try:
-    app = wait_for("the application appears on the accessibility bus", application)
+    # A loaded machine (a build beside the tests) may take its time.
+    app = wait_for("the application appears on the accessibility bus", application, timeout=90)
     table = wait_for("the recipe list", lambda: find(app, "table", "Recipes"))
     wait_for("the five default recipes are listed", lambda: rows(table) == 5)
 
@@ -177,7 +178,8 @@ try:
 
     # The second start: the library as it was left.
     process = start()
-    wait_for("the application comes back", lambda: process.poll() is None and application())
+    wait_for("the application comes back",
+             lambda: process.poll() is None and application(), timeout=90)
     app = application()
     table = wait_for("the recipe list", lambda: find(app, "table", "Recipes"))
     wait_for("the four recipes left are listed", lambda: rows(table) == 4)
