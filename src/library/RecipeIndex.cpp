@@ -10,6 +10,7 @@
 #include <charconv>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,8 @@ const QByteArray Footer = "</dict>\n</plist>\n";
 
 } // namespace
 
-RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries)
+RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries,
+                                          IndexJournal::Replay *journal)
 {
     entries->clear();
     if (!QFileInfo::exists(path))
@@ -80,6 +82,9 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
             entries->insert(id, slash < 0 ? entry : entry.mid(slash + 1));
         }
     }
+    const IndexJournal::Replay replayed = IndexJournal::replay(path, entries);
+    if (journal)
+        *journal = replayed;
     return LoadResult::Read;
 }
 
@@ -92,6 +97,7 @@ bool RecipeIndex::write(const QString &path, const QHash<qint64, QString> &entri
 
 void RecipeIndex::assign(const QHash<qint64, QString> &entries)
 {
+    m_changes = {true, {}};
     m_paths = entries;
     m_ids.assign(entries.keyBegin(), entries.keyEnd());
     std::sort(m_ids.begin(), m_ids.end());
@@ -116,6 +122,8 @@ void RecipeIndex::insert(qint64 recipeID, const QString &path)
     if (existing != m_paths.cend() && existing.value() == path)
         return;
     m_paths.insert(recipeID, path);
+    if (!m_changes.whole)
+        m_changes.entries.append({recipeID, path});
     const QByteArray text = entryText(recipeID, path);
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
@@ -139,6 +147,8 @@ bool RecipeIndex::remove(qint64 recipeID)
 {
     if (!m_paths.remove(recipeID))
         return false;
+    if (!m_changes.whole)
+        m_changes.entries.append({recipeID, QString()});
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
     const qsizetype begin = m_offsets[position];
@@ -153,6 +163,7 @@ bool RecipeIndex::remove(qint64 recipeID)
 
 void RecipeIndex::clear()
 {
+    m_changes = {true, {}};
     m_paths.clear();
     m_body.clear();
     m_ids.clear();
@@ -169,10 +180,17 @@ QByteArray RecipeIndex::serialized() const
     return bytes;
 }
 
+RecipeIndex::Changes RecipeIndex::takeChanges()
+{
+    return std::exchange(m_changes, Changes());
+}
+
 bool RecipeIndex::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    if (Files::writeAtomically(path, bytes))
+    if (Files::writeAtomically(path, bytes)) {
+        IndexJournal::discard(path);
         return true;
+    }
     mjLog(QStringLiteral("Could not write the library index '%1'.").arg(path));
     return false;
 }
