@@ -65,13 +65,13 @@ int main(int argc, char *argv[])
     library.waitForBackgroundWork();
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
     const double usableSeconds = sinceStart.nsecsElapsed() / 1e9;
-    const qint64 peak = peakResidentBytes();
-    const int count = library.count() - 1; // without the recipe made while loading
-    const qint64 onDisk = folderBytes(Paths::recipesFolder());
     const MJRecipeController::LoadFigures figures = library.loadFigures();
     timer.restart();
     library.waitForSnapshot();
     const double snapshotMs = timer.nsecsElapsed() / 1e6;
+    const qint64 peak = peakResidentBytes();
+    const int count = library.count() - 1; // without the recipe made while loading
+    const qint64 onDisk = folderBytes(Paths::recipesFolder());
     out << "recipes: " << count << '\n'
         << "records from the snapshot: " << figures.fromSnapshot << '\n'
         << "records read from packages: " << figures.fromPackages << '\n'

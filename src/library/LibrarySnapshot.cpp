@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTimeZone>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -42,9 +43,13 @@ public:
     void text(const QString &value)
     {
         number<quint32>(quint32(value.size()));
-        const char16_t *units = reinterpret_cast<const char16_t *>(value.utf16());
-        for (qsizetype i = 0; i < value.size(); ++i)
-            number<quint16>(quint16(units[i]));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            out.append(reinterpret_cast<const char *>(value.utf16()), 2 * value.size());
+        } else {
+            const char16_t *units = reinterpret_cast<const char16_t *>(value.utf16());
+            for (qsizetype i = 0; i < value.size(); ++i)
+                number<quint16>(quint16(units[i]));
+        }
     }
     void texts(const QStringList &values)
     {
@@ -89,8 +94,12 @@ public:
         }
         QString value(qsizetype(length), Qt::Uninitialized);
         char16_t *units = reinterpret_cast<char16_t *>(value.data());
-        for (quint32 i = 0; i < length; ++i)
-            units[i] = char16_t(m_at[2 * i] | (m_at[2 * i + 1] << 8));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(units, m_at, 2 * size_t(length));
+        } else {
+            for (quint32 i = 0; i < length; ++i)
+                units[i] = char16_t(m_at[2 * i] | (m_at[2 * i + 1] << 8));
+        }
         m_at += 2 * qint64(length);
         return value;
     }

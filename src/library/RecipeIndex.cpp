@@ -49,6 +49,50 @@ const QByteArray Header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<plist version=\"1.0\">\n<dict>\n";
 const QByteArray Footer = "</dict>\n</plist>\n";
 
+// The package name an entry means: older indexes held absolute paths, and
+// the package is the one of that name in this library's own folder.
+QString packageName(const QString &entry)
+{
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? entry : entry.mid(slash + 1);
+}
+
+// An index exactly as written here reads without a general property-list
+// reader (100,000 entries in a fraction of the time); anything else (an
+// escaped name, another layout) is left to the general reader.
+bool readOwnText(const QByteArray &bytes, QHash<qint64, QString> *entries)
+{
+    if (!bytes.startsWith(Header) || !bytes.endsWith(Footer))
+        return false;
+    const QByteArrayView keyOpen("\t<key>");
+    const QByteArrayView keyClose("</key>\n\t<string>");
+    const QByteArrayView valueClose("</string>\n");
+    QByteArrayView rest(bytes.constData() + Header.size(),
+                        bytes.size() - Header.size() - Footer.size());
+    while (!rest.isEmpty()) {
+        if (!rest.startsWith(keyOpen))
+            return false;
+        rest = rest.sliced(keyOpen.size());
+        const qsizetype keyEnd = rest.indexOf(keyClose);
+        if (keyEnd <= 0)
+            return false;
+        qint64 id = 0;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + keyEnd, id);
+        if (parsed.ec != std::errc() || parsed.ptr != rest.data() + keyEnd)
+            return false;
+        rest = rest.sliced(keyEnd + keyClose.size());
+        const qsizetype valueEnd = rest.indexOf(valueClose);
+        if (valueEnd < 0)
+            return false;
+        const QByteArrayView value = rest.first(valueEnd);
+        if (value.contains('&') || value.contains('<'))
+            return false;
+        entries->insert(id, packageName(QString::fromUtf8(value)));
+        rest = rest.sliced(valueEnd + valueClose.size());
+    }
+    return true;
+}
+
 } // namespace
 
 RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries,
@@ -57,6 +101,14 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
     entries->clear();
     if (!QFileInfo::exists(path))
         return LoadResult::Missing;
+    const Files::ReadResult file = Files::readRegularFile(path);
+    if (file.ok() && readOwnText(file.bytes, entries)) {
+        const IndexJournal::Replay replayed = IndexJournal::replay(path, entries);
+        if (journal)
+            *journal = replayed;
+        return LoadResult::Read;
+    }
+    entries->clear();
     const std::optional<QVariant> contents = PropertyList::readFile(path);
     if (!contents || contents->typeId() != QMetaType::QVariantMap) {
         QString aside = path + QStringLiteral(".corrupt");
@@ -74,13 +126,8 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         bool ok = false;
         const qint64 id = it.key().toLongLong(&ok);
-        if (ok && it.value().typeId() == QMetaType::QString) {
-            // Older indexes held absolute paths: the package is the one of
-            // that name in this library's own folder.
-            const QString entry = it.value().toString();
-            const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
-            entries->insert(id, slash < 0 ? entry : entry.mid(slash + 1));
-        }
+        if (ok && it.value().typeId() == QMetaType::QString)
+            entries->insert(id, packageName(it.value().toString()));
     }
     const IndexJournal::Replay replayed = IndexJournal::replay(path, entries);
     if (journal)

@@ -15,6 +15,8 @@ class TestRecipeIndex : public QObject
 private Q_SLOTS:
     void editsKeepTheTextInStepWithTheEntries();
     void textIsAPropertyList();
+    void anIndexReadsBackAsWritten_data();
+    void anIndexReadsBackAsWritten();
     void theJournalIsReadOverTheIndexUpToItsDamage_data();
     void theJournalIsReadOverTheIndexUpToItsDamage();
 };
@@ -84,6 +86,46 @@ void TestRecipeIndex::textIsAPropertyList()
              (QVariantMap{{QStringLiteral("3"), QStringLiteral("/r/Crêpes & Co.recipe")},
                           {QStringLiteral("7"), QStringLiteral("/r/<Soup>.recipe")},
                           {QStringLiteral("12"), QStringLiteral("/r/AB.recipe")}}));
+}
+
+void TestRecipeIndex::anIndexReadsBackAsWritten_data()
+{
+    QTest::addColumn<Entries>("written");
+    QTest::addColumn<bool>("ours"); // written by RecipeIndex, else by a general writer
+    QTest::addColumn<Entries>("read");
+    const Entries plain{{0, QStringLiteral("Soup.recipe")},
+                        {12, QStringLiteral("Crêpes 2.recipe")},
+                        {-3, QString()}};
+    const Entries odd{{1, QStringLiteral("Mac & Cheese.recipe")},
+                      {2, QStringLiteral("<Soup>.recipe")},
+                      {3, QStringLiteral("Ann's \"Best\".recipe")}};
+    const Entries legacy{{4, QStringLiteral("/home/ann/Library/Recipes/Stew.recipe")}};
+    const Entries stew{{4, QStringLiteral("Stew.recipe")}};
+    QTest::newRow("plain names") << plain << true << plain;
+    QTest::newRow("names that need escaping") << odd << true << odd;
+    QTest::newRow("an older index of absolute paths") << legacy << true << stew;
+    QTest::newRow("another program's layout") << plain << false << plain;
+    QTest::newRow("another program's older index") << legacy << false << stew;
+}
+
+void TestRecipeIndex::anIndexReadsBackAsWritten()
+{
+    QFETCH(Entries, written);
+    QFETCH(bool, ours);
+    QFETCH(Entries, read);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Recipes.plist"));
+    if (ours) {
+        QVERIFY(RecipeIndex::write(path, written));
+    } else {
+        QVariantMap map;
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            map.insert(QString::number(it.key()), it.value());
+        QVERIFY(PropertyList::writeFile(path, map));
+    }
+    Entries entries;
+    QCOMPARE(RecipeIndex::read(path, &entries), RecipeIndex::LoadResult::Read);
+    QCOMPARE(entries, read);
 }
 
 void TestRecipeIndex::theJournalIsReadOverTheIndexUpToItsDamage_data()
