@@ -53,17 +53,6 @@ QString fingerprint(const MJRecipe &recipe)
     return parts.join(QLatin1Char('|'));
 }
 
-void changeFile(const QString &path, const std::function<void(QByteArray &)> &change)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    change(bytes);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 } // namespace
 
 class TestLibrarySnapshot : public QObject

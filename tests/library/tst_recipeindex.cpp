@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/IndexJournal.h"
 #include "library/RecipeIndex.h"
+#include "LibraryFixtures.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/PropertyList.h"
@@ -24,21 +25,6 @@ private Q_SLOTS:
 using Entries = QHash<qint64, QString>;
 using Damage = std::function<void(const QString &indexPath, const QString &journalPath)>;
 Q_DECLARE_METATYPE(Damage)
-
-namespace {
-
-void changeFile(const QString &path, const std::function<void(QByteArray &)> &change)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    change(bytes);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 void TestRecipeIndex::editsKeepTheTextInStepWithTheEntries()
 {
