@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -357,7 +358,8 @@ LibrarySnapshot::LibrarySnapshot(const QString &path)
         return;
     }
     // Only the names are read now; a record is checked when it is used.
-    m_records.reserve(count);
+    // A damaged count must not reserve more than the file could hold.
+    m_records.reserve(qsizetype(std::min<qint64>(count, (m_size - HeaderSize) / (RecordHead + 4))));
     qint64 at = HeaderSize;
     for (quint32 i = 0; i < count; ++i) {
         Reader head(m_bytes + at, m_size - at);

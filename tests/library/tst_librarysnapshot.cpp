@@ -179,6 +179,7 @@ void TestLibrarySnapshot::theFolderWinsOverTheSnapshot_data()
 {
     QTest::addColumn<FolderChange>("change");
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("readsPackages"); // the snapshot cannot stand in for every package
     QTest::newRow("a package edited behind our back") << FolderChange([] {
         std::optional<MJRecipe> recipe =
             RecipePackage::readFromFile(packagePath(QStringLiteral("Recipe 2")));
@@ -186,35 +187,39 @@ void TestLibrarySnapshot::theFolderWinsOverTheSnapshot_data()
         recipe->setNote(QStringLiteral("Edited elsewhere"));
         QVERIFY(
             RecipePackage::writeRecipeToFolder(*recipe, packagePath(QStringLiteral("Recipe 2"))));
-    }) << 6;
+    }) << 6 << true;
     QTest::newRow("a package copied in by hand") << FolderChange([] {
         MJRecipe copied = fixtureRecipe(QStringLiteral("Copied"), 40);
         QVERIFY(RecipePackage::writeToFile(copied));
-    }) << 7;
+    }) << 7 << true;
     QTest::newRow("a package deleted by hand") << FolderChange([] {
         QVERIFY(QDir(packagePath(QStringLiteral("Recipe 4"))).removeRecursively());
-    }) << 5;
+    }) << 5 << false;
     QTest::newRow("the snapshot cut short") << FolderChange([] {
         changeFile(snapshotFile(), [](QByteArray &bytes) { bytes.truncate(bytes.size() / 2); });
-    }) << 6;
+    }) << 6 << true;
     QTest::newRow("a snapshot of another version") << FolderChange([] {
         changeFile(snapshotFile(), [](QByteArray &bytes) { bytes[4] = char(bytes[4] + 1); });
-    }) << 6;
+    }) << 6 << true;
+    QTest::newRow("the number of records damaged") << FolderChange([] {
+        changeFile(snapshotFile(), [](QByteArray &bytes) { bytes[11] = char(0xFF); });
+    }) << 6 << false;
     QTest::newRow("the snapshot's bytes damaged") << FolderChange([] {
         changeFile(snapshotFile(), [](QByteArray &bytes) {
             for (qsizetype i = bytes.size() / 3; i < bytes.size(); i += 97)
                 bytes[i] = char(bytes[i] ^ 0x5A);
         });
-    }) << 6;
+    }) << 6 << true;
     QTest::newRow("no snapshot at all") << FolderChange([] {
         changeFile(snapshotFile(), [](QByteArray &bytes) { bytes = "not a snapshot"; });
-    }) << 6;
+    }) << 6 << true;
 }
 
 void TestLibrarySnapshot::theFolderWinsOverTheSnapshot()
 {
     QFETCH(FolderChange, change);
     QFETCH(int, count);
+    QFETCH(bool, readsPackages);
     load().reset();
     QVERIFY(QFileInfo::exists(snapshotFile()));
     change();
@@ -223,7 +228,7 @@ void TestLibrarySnapshot::theFolderWinsOverTheSnapshot()
 
     auto library = load();
     compareWithTruth(*library, expected);
-    QVERIFY(library->loadFigures().fromPackages > 0 || count < 6);
+    QCOMPARE(library->loadFigures().fromPackages > 0, readsPackages);
     library.reset();
     // The snapshot was written anew: the next start reads no package.
     library = load();
