@@ -33,6 +33,7 @@ std::optional<MJRecipe> readRecipe(qint64 id)
     // look at every package, without changing anything.
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.setIndexing(false);
+    library.leaveRecordsAtExit();
     library.readRecipes(true);
     if (const MJRecipePtr found = library.getRecipe(id))
         return *found;

@@ -14,6 +14,7 @@ int printGroups(const QString &command, const QStringList &arguments, CliIo &io,
     if (!arguments.isEmpty())
         return io.usageError(CliText::tr("%1 takes no arguments").arg(command));
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
+    library.leaveRecordsAtExit();
     library.readRecipes(true);
     const RecipeGroupController &groups = index(library);
     for (const QString &name : groups.names())

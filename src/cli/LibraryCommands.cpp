@@ -42,6 +42,7 @@ int list(const QStringList &arguments, CliIo &io)
     }
     MJRecipeController library(*Defaults::sharedInstance(), NotificationCenter::defaultCenter());
     library.setIndexing(false);
+    library.leaveRecordsAtExit();
     library.readRecipes(true);
     QList<MJRecipePtr> recipes = library.getAllRecipes();
     std::sort(recipes.begin(), recipes.end(), [](const MJRecipePtr &a, const MJRecipePtr &b) {

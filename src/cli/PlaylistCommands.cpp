@@ -29,6 +29,8 @@ struct Session
         , playlists(library, defaults, center)
     {
         library.setIndexing(false);
+        // The tool ends with the command.
+        library.leaveRecordsAtExit();
         if (loadRecipes)
             library.readRecipes(true);
         playlists.readPlaylists(!write);

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <optional>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,6 +33,8 @@ struct ReadItem
 {
     std::optional<MJRecipe> recipe;
     bool dataDamaged = false;
+    bool fromSnapshot = false;
+    PackageStamp stamp;
 };
 
 bool ends(const QString &name, const QString &suffix)
@@ -163,6 +168,10 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
     }
 
     std::vector<ReadItem> read(items.size());
+    const bool stamping = options.stamps || options.snapshot;
+    const int folderFd =
+        stamping ? ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                 : -1;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     constexpr int Chunk = 32;
@@ -173,9 +182,19 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         const int end = std::min(total, start + Chunk);
         for (int i = start; i < end; ++i) {
             const size_t at = size_t(i);
-            if (present[at] || !options.repair || items[at].newCopyOnly)
+            // Stamped before it is read: a package changed in between is
+            // read again next time.
+            PackageStamp stamp;
+            if (folderFd >= 0 && present[at] && !items[at].newCopyOnly)
+                stamp = PackageStamp::of(folderFd, QFile::encodeName(items[at].name));
+            if (options.snapshot && stamp.isValid()) {
+                read[at].recipe = options.snapshot->recipeFor(items[at].name, stamp, folder);
+                read[at].fromSnapshot = read[at].recipe.has_value();
+            }
+            if (!read[at].fromSnapshot && (present[at] || !options.repair || items[at].newCopyOnly))
                 read[at] = readPackage(pathOf(items[at]), options.repair, present[at],
                                        items[at].newCopyOnly);
+            read[at].stamp = stamp;
             done.fetch_add(1, std::memory_order_relaxed);
         }
         return true;
@@ -199,6 +218,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
     }
     for (std::thread &helper : helpers)
         helper.join();
+    if (folderFd >= 0)
+        ::close(folderFd);
     if (options.progress && total > 0)
         options.progress(total, total);
 
@@ -232,9 +253,11 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
                 Files::moveToTrash(path + RecipePackage::NewSuffix);
             continue;
         }
+        bool rewritten = item.newCopyOnly;
         // A damaged Data.plist lost the ID; the index still knows it. The
         // damaged file is kept aside and a whole one written.
         if (read[i].dataDamaged) {
+            rewritten = true;
             if (item.indexedID >= 0)
                 recipe->setRecipeID(item.indexedID);
             if (options.repair)
@@ -279,6 +302,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
                                      ? QStringLiteral("no ID")
                                      : QStringLiteral("the ID %1 of another").arg(previous))
                       .arg(id));
+            rewritten = true;
             if (!RecipePackage::writeToFile(*recipe, path))
                 mjLog(QStringLiteral("Could not store the new ID %1 in the recipe at '%2'.")
                           .arg(id)
@@ -286,6 +310,9 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         }
         seen.insert(id);
         result.index.insert(id, item.name);
+        if (read[i].stamp.isValid() && !rewritten)
+            result.stamps.insert(item.name, read[i].stamp);
+        ++(read[i].fromSnapshot ? result.fromSnapshot : result.fromPackages);
         result.recipes.append(std::make_shared<MJRecipe>(std::move(*recipe)));
     }
     if (ids)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "library/LibrarySnapshot.h"
 #include "library/MJRecipe.h"
 #include "library/RemovalJournal.h"
 
@@ -43,6 +44,11 @@ public:
         // read-only loading, which skips packages that would need one.
         IdAllocator *allocator = nullptr;
         int threads = 0; // 0: one per core
+        // Records kept from an earlier run: a package whose stamp is the
+        // one kept with its record is not read again.
+        const LibrarySnapshot *snapshot = nullptr;
+        // Stamps the packages read, for the next snapshot.
+        bool stamps = false;
     };
 
     struct Result
@@ -52,6 +58,11 @@ public:
         int skipped = 0;
         // Packages the trash refused again (they stay out of the library).
         QList<RemovalJournal::Failure> removalFailures;
+        // Package name to the stamp its record was read with (packages that
+        // were rewritten while loading have none).
+        QHash<QString, PackageStamp> stamps;
+        int fromSnapshot = 0;
+        int fromPackages = 0;
     };
 
     // index: ID to package name in the recipes folder.

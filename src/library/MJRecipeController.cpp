@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/MJRecipeController.h"
 
+#include "library/LibrarySnapshot.h"
 #include "library/PackageBatch.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 
 #include <atomic>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,14 +36,20 @@ MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &c
 
     const QString indexFile = Paths::recipesIndexFile();
     QHash<qint64, QString> entries;
-    if (RecipeIndex::read(indexFile, &entries) == RecipeIndex::LoadResult::Read)
+    IndexJournal::Replay journal;
+    if (RecipeIndex::read(indexFile, &entries, &journal) == RecipeIndex::LoadResult::Read)
         m_store.index().assign(entries);
     else
         RecipeIndex::writeBytes(indexFile, m_store.index().serialized());
+    m_store.index().takeChanges(); // the file holds them
+    m_journalHolds = journal.applied > 0;
     // No identifier the index holds is ever handed out again.
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         m_ids.raiseFloor(it.key());
     observeNotifications();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this,
+                &MJRecipeController::leaveRecordsAtExit);
     sharedLibrary.store(this);
     MJCuisineController::setSharedInstance(&m_cuisines);
     MJCourseController::setSharedInstance(&m_courses);
@@ -52,7 +60,17 @@ MJRecipeController::~MJRecipeController()
 {
     m_center.removeObserver(this);
     m_saveTimer.stop();
+    // A snapshot being written is only a cache: it does not hold up the exit.
+    m_cancelSnapshot = true;
+    waitForSnapshot();
     m_disk.waitForIdle();
+    // Everything is on disk: what is left is memory only.
+    if (m_leaveRecordsAtExit) {
+        m_store.leaveContentsAtExit();
+        m_cuisines.leaveContentsAtExit();
+        m_courses.leaveContentsAtExit();
+        m_ingredients.leaveContentsAtExit();
+    }
     MJRecipeController *self = this;
     sharedLibrary.compare_exchange_strong(self, nullptr);
     if (MJCuisineController::sharedInstance() == &m_cuisines)
@@ -126,7 +144,10 @@ void MJRecipeController::startLoading()
         m_center.post(Notifications::UpdateStatusBarNoClear,
                       tr("Loading %1 recipes...").arg(snapshot.size()));
     m_disk.enqueue([this, snapshot, folder]() -> DiskQueue::Apply {
+        const LibrarySnapshot kept(LibrarySnapshot::pathFor(Paths::recipesIndexFile()));
         LibraryLoader::Options options;
+        options.snapshot = &kept;
+        options.stamps = true;
         options.allocator = &m_ids;
         options.progress = [this](int done, int total) {
             m_center.post(Notifications::UpdateStatusBar,
@@ -134,7 +155,10 @@ void MJRecipeController::startLoading()
         };
         auto result =
             std::make_shared<LibraryLoader::Result>(LibraryLoader::load(folder, snapshot, options));
-        return [this, snapshot, result] { applyLoad(snapshot, *result, false); };
+        const qsizetype keptRecords = kept.size();
+        return [this, snapshot, result, keptRecords] {
+            applyLoad(snapshot, *result, false, keptRecords);
+        };
     });
 }
 
@@ -147,8 +171,10 @@ void MJRecipeController::readRecipes(bool readOnly)
     }
     // A second process only reads: nothing on disk changes, no IDs are
     // handed out, and it needs no queue.
+    const LibrarySnapshot kept(LibrarySnapshot::pathFor(Paths::recipesIndexFile()));
     LibraryLoader::Options options;
     options.repair = false;
+    options.snapshot = &kept;
     const QHash<qint64, QString> snapshot = m_store.index().entries();
     LibraryLoader::Result result = LibraryLoader::load(m_store.folder(), snapshot, options);
     m_loading = true;
@@ -156,8 +182,11 @@ void MJRecipeController::readRecipes(bool readOnly)
 }
 
 void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
-                                   LibraryLoader::Result &result, bool readOnly)
+                                   LibraryLoader::Result &result, bool readOnly,
+                                   qsizetype keptRecords)
 {
+    m_loadFigures = {result.fromSnapshot, result.fromPackages};
+    m_stamps.insert(result.stamps);
     // Recipes added before or while loading ran keep their place: a package
     // they were stored in is theirs, and the loader never gives out an
     // identifier the allocator handed to them.
@@ -189,7 +218,14 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
     m_loading = false;
     m_loaded = true;
     if (indexChanged && !readOnly)
-        updatePlist();
+        storeIndexChanges();
+    else if (readOnly)
+        m_store.index().takeChanges();
+    // A snapshot that missed more than a few packages, or kept records of
+    // packages that are gone, is written anew.
+    const qsizetype behind = result.fromPackages + keptRecords - result.fromSnapshot;
+    if (!readOnly && behind > 0 && behind > m_store.count() / 100)
+        writeSnapshot();
     for (const RemovalJournal::Failure &failure : std::as_const(result.removalFailures))
         report(tr("The deleted recipe package '%1' could not be moved to the trash (%2). It stays "
                   "out of the "
@@ -400,7 +436,7 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes,
             }
             addRecords(outcome.imported);
             if (!outcome.imported.isEmpty())
-                updatePlist();
+                storeIndexChanges();
             const QString playlist =
                 m_defaults.stringForKey(QStringLiteral("CURRENTPLAYLISTIMPORT"));
             QList<qint64> ids;
@@ -462,6 +498,8 @@ void MJRecipeController::deleteRecipesInArray(
         if (m_store.index().contains(id))
             packages.append(m_store.index().value(id));
     }
+    for (const QString &package : std::as_const(packages))
+        m_stamps.remove(package);
     const QList<MJRecipePtr> removed = m_store.remove(recipeIDs);
     // A deleted recipe must not stay listed under its cuisine or course.
     removeFromIndexes(removed);
@@ -469,15 +507,17 @@ void MJRecipeController::deleteRecipesInArray(
     QList<qint64> removedIDs;
     for (const MJRecipePtr &record : removed)
         removedIDs.append(record->recipeID());
-    const QByteArray index = m_store.index().serialized();
+    const IndexWrite writeIndex = takeIndexWrite(false);
     const QString folder = m_store.folder();
-    m_disk.enqueue([this, packages, folder, index, done]() -> DiskQueue::Apply {
+    m_disk.enqueue([this, packages, folder, writeIndex, done]() -> DiskQueue::Apply {
         // Noted before the index lets go of them: a package the trash refuses
         // is never read as a recipe again.
         const QList<RemovalJournal::Failure> failures =
             RemovalJournal::removePackages(folder, packages);
-        RecipeIndex::writeBytes(Paths::recipesIndexFile(), index);
-        return [this, failures, done] {
+        const bool indexWritten = !writeIndex || writeIndex();
+        return [this, failures, done, indexWritten] {
+            if (!indexWritten)
+                updatePlist();
             for (const RemovalJournal::Failure &failure : failures)
                 report(
                     tr("The recipe package '%1' could not be moved to the trash (%2). The recipe "
@@ -526,28 +566,53 @@ void MJRecipeController::renameUnit(const std::optional<QString> &oldUnit,
 
 void MJRecipeController::updatePlist()
 {
-    const QByteArray bytes = m_store.index().serialized();
-    {
-        std::lock_guard lock(m_indexMutex);
-        const bool queued = m_pendingIndex.has_value();
-        m_pendingIndex = bytes;
-        if (queued)
-            return; // the write already queued takes these
-    }
-    m_disk.enqueue([this]() -> DiskQueue::Apply {
-        QByteArray bytes;
-        {
-            std::lock_guard lock(m_indexMutex);
-            bytes = m_pendingIndex.value_or(QByteArray());
-            m_pendingIndex.reset();
-        }
-        const bool written = RecipeIndex::writeBytes(Paths::recipesIndexFile(), bytes);
-        if (written)
+    const bool pending = !m_store.index().takeChanges().isEmpty();
+    if (!pending && !m_journalHolds && QFileInfo::exists(Paths::recipesIndexFile()))
+        return;
+    const IndexWrite write = takeIndexWrite(true);
+    m_disk.enqueue([this, write]() -> DiskQueue::Apply {
+        if (write())
             return {};
         return [this] {
             report(
                 tr("The library index '%1' could not be written.").arg(Paths::recipesIndexFile()));
         };
+    });
+}
+
+MJRecipeController::IndexWrite MJRecipeController::takeIndexWrite(bool whole)
+{
+    // More changes than this rewrite the index rather than the journal.
+    constexpr qsizetype JournalBatch = 1024;
+    RecipeIndex::Changes changes = m_store.index().takeChanges();
+    if (!whole && changes.isEmpty())
+        return {};
+    const QString file = Paths::recipesIndexFile();
+    if (whole || changes.whole || changes.entries.size() > JournalBatch) {
+        m_journalHolds = false;
+        const QByteArray bytes = m_store.index().serialized();
+        return [file, bytes] { return RecipeIndex::writeBytes(file, bytes); };
+    }
+    m_journalHolds = true;
+    return [file, entries = std::move(changes.entries)] {
+        // A journal grown past this is folded into the index.
+        constexpr qint64 JournalBytes = 256 * 1024;
+        const qint64 size = IndexJournal::append(file, entries);
+        return size >= 0 && size <= JournalBytes;
+    };
+}
+
+void MJRecipeController::storeIndexChanges()
+{
+    const IndexWrite write = takeIndexWrite(false);
+    if (!write)
+        return;
+    // A journal that could not be written, or grew large, is folded into a
+    // whole index.
+    m_disk.enqueue([this, write]() -> DiskQueue::Apply {
+        if (write())
+            return {};
+        return [this] { updatePlist(); };
     });
 }
 
@@ -606,6 +671,8 @@ void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
             claimed.insert(path);
             job.saved = RecipePackage::writeNewCopy(job.copy, path, true) &&
                         RecipePackage::commitNewCopy(job.copy, path, true);
+            if (job.saved)
+                job.stamp = PackageStamp::of(path);
         }
         return;
     }
@@ -632,6 +699,8 @@ void MJRecipeController::writeJobs(QList<SaveJob> &jobs)
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         if (!paths.at(i).isEmpty())
             jobs[i].saved = RecipePackage::commitNewCopy(jobs[i].copy, paths.at(i), false);
+        if (jobs[i].saved)
+            jobs[i].stamp = PackageStamp::of(paths.at(i));
     }
     Files::syncFolder(Paths::recipesFolder());
 }
@@ -647,7 +716,9 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
             failed.append(job.copy.name());
             continue;
         }
+        const QString previous = m_store.packageNameOf(job.record->storedPackagePath());
         job.record->adoptSavedCopy(job.copy, job.generation);
+        m_stamps.remove(previous);
         // A record deleted while its save ran stays deleted: the package the
         // save wrote follows it to the trash.
         if (m_store.get(job.copy.recipeID()) != job.record) {
@@ -657,6 +728,8 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
             continue;
         }
         indexChanged = m_store.noteStored(job.record) || indexChanged;
+        if (job.stamp.isValid())
+            m_stamps.insert(m_store.packageNameOf(job.copy.storedPackagePath()), job.stamp);
         // The editor keeps cuisines and course in step; ingredients follow here.
         if (m_indexing)
             m_ingredients.refileRecipe(job.record);
@@ -664,7 +737,7 @@ void MJRecipeController::applySaveJobs(const QList<SaveJob> &jobs)
     }
     // The index changes only when a package moved (a rename, a first save).
     if (indexChanged)
-        updatePlist();
+        storeIndexChanges();
     if (!changed.isEmpty())
         Q_EMIT recipesChanged(changed);
     if (!deleted.isEmpty()) {
@@ -700,4 +773,32 @@ bool MJRecipeController::saveAllChangedRecipes()
 void MJRecipeController::waitForBackgroundWork()
 {
     m_disk.waitForIdle();
+}
+
+void MJRecipeController::writeSnapshot()
+{
+    waitForSnapshot();
+    // Copies of the records (their texts are shared, not copied): the
+    // writer never touches what the main thread changes.
+    std::vector<LibrarySnapshot::Entry> entries;
+    entries.reserve(size_t(m_store.count()));
+    for (const MJRecipePtr &record : m_store.records()) {
+        if (record->isChanged())
+            continue; // its package holds something else
+        const QString package = m_store.packageNameOf(record->storedPackagePath());
+        const auto stamp = m_stamps.constFind(package);
+        if (stamp != m_stamps.cend())
+            entries.push_back({package, stamp.value(), *record});
+    }
+    m_cancelSnapshot = false;
+    const QString path = LibrarySnapshot::pathFor(Paths::recipesIndexFile());
+    m_snapshotWriter = std::thread([this, path, entries = std::move(entries)] {
+        LibrarySnapshot::write(path, entries, m_cancelSnapshot);
+    });
+}
+
+void MJRecipeController::waitForSnapshot()
+{
+    if (m_snapshotWriter.joinable())
+        m_snapshotWriter.join();
 }

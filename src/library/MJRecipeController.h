@@ -11,6 +11,7 @@
 #include "library/RecipeStore.h"
 #include "library/RemovalJournal.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <thread>
 
 class Defaults;
 class NotificationCenter;
@@ -81,6 +83,13 @@ public:
     // Every indexed recipe's package path.
     QHash<qint64, QString> index() const;
     bool isLoaded() const { return m_loaded; }
+    // Where the last load found its records.
+    struct LoadFigures
+    {
+        int fromSnapshot = 0;
+        int fromPackages = 0;
+    };
+    LoadFigures loadFigures() const { return m_loadFigures; }
 
     // The indexes of this library's recipes.
     MJCuisineController &cuisineController() { return m_cuisines; }
@@ -135,7 +144,8 @@ public:
     // Every ingredient whose unit is exactly `oldUnit` gets `newUnit`; the
     // recipes that changed are saved in the background.
     void renameUnit(const std::optional<QString> &oldUnit, const std::optional<QString> &newUnit);
-    // Writes the index on the disk queue.
+    // Brings the index file up to date on the disk queue, whole: the changes
+    // its journal holds are folded into it (at quit, after an import).
     void updatePlist();
 
     qint64 allocateID() { return m_ids.allocate(); }
@@ -149,7 +159,18 @@ public:
     bool saveAllChangedRecipes();
     // Waits for everything queued and applies the results.
     void waitForBackgroundWork();
+
+    // Writes the snapshot of the records (LibrarySnapshot) on a thread of
+    // its own: every saved, unchanged record with the stamp of its package.
+    // Loading does so by itself when the snapshot it found was behind.
+    void writeSnapshot();
+    void waitForSnapshot();
     bool savePending() const { return m_saveTimer.isActive(); }
+
+    // The process ends with the library: once everything asked for is on
+    // disk, the records are left to the operating system instead of being
+    // freed one by one. Set by itself when the application is about to quit.
+    void leaveRecordsAtExit() { m_leaveRecordsAtExit = true; }
 
     // One recipe read straight from its indexed package, without loading
     // the library or changing anything (the tool's quick look).
@@ -175,11 +196,12 @@ private:
         MJRecipe copy;
         quint64 generation = 0;
         bool saved = false;
+        PackageStamp stamp; // of the package written
     };
 
     void observeNotifications();
     void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
-                   bool readOnly);
+                   bool readOnly, qsizetype keptRecords = 0);
     void addRecords(const QList<MJRecipePtr> &records);
     void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void fileDeferredIndexes();
@@ -189,6 +211,12 @@ private:
     QList<SaveJob> takeSaveJobs() const;
     static void writeJobs(QList<SaveJob> &jobs);
     void applySaveJobs(const QList<SaveJob> &jobs);
+    // The index's changes for the disk queue: a few are appended to the
+    // index journal, many (or a new index) rewrite the file. Taken now, run
+    // by the queue in order; empty when nothing changed.
+    using IndexWrite = std::function<bool()>;
+    IndexWrite takeIndexWrite(bool whole);
+    void storeIndexChanges();
     void report(const QString &message);
     void postReload();
 
@@ -204,11 +232,17 @@ private:
     bool m_indexing = true;
 
     DiskQueue m_disk;
-    // The newest index text waiting to be written; one write job at a time
-    // takes whatever is newest when it runs.
-    std::mutex m_indexMutex;
-    std::optional<QByteArray> m_pendingIndex;
+    // The index journal holds changes the file does not.
+    bool m_journalHolds = false;
     QTimer m_saveTimer;
     bool m_loading = false;
     bool m_loaded = false;
+    bool m_leaveRecordsAtExit = false;
+
+    // Package name to the stamp of the package when its record last matched
+    // it (read or saved); what a snapshot may keep.
+    QHash<QString, PackageStamp> m_stamps;
+    LoadFigures m_loadFigures;
+    std::thread m_snapshotWriter;
+    std::atomic<bool> m_cancelSnapshot{false};
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/RecipeGroupController.h"
 
+#include "library/LeftAtExit.h"
 #include "support/ListHelpers.h"
 #include "support/TextHelpers.h"
 
@@ -35,6 +36,16 @@ void RecipeGroupController::settleLocked() const
     for (qsizetype i = m_deferredFiled; i < m_deferred.size(); ++i)
         self->fileRecipeLocked(m_deferred.at(i));
     m_deferred.clear();
+    m_deferredFiled = 0;
+}
+
+void RecipeGroupController::leaveContentsAtExit()
+{
+    QMutexLocker lock(&m_mutex);
+    LeftAtExit::keep(std::move(m_groups));
+    LeftAtExit::keep(std::move(m_deferred));
+    m_groups = {};
+    m_deferred = {};
     m_deferredFiled = 0;
 }
 

@@ -53,6 +53,8 @@ public:
     void forgetRecipes(const QList<MJRecipePtr> &recipes);
 
     void deferRecipes(const QList<MJRecipePtr> &recipes);
+    // The process ends: the groups are left to it instead of being freed.
+    void leaveContentsAtExit();
     // Files up to `limit` deferred recipes; returns how many still wait.
     qsizetype fileDeferredRecipes(qsizetype limit);
 

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -48,13 +49,66 @@ const QByteArray Header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<plist version=\"1.0\">\n<dict>\n";
 const QByteArray Footer = "</dict>\n</plist>\n";
 
+// The package name an entry means: older indexes held absolute paths, and
+// the package is the one of that name in this library's own folder.
+QString packageName(const QString &entry)
+{
+    const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? entry : entry.mid(slash + 1);
+}
+
+// An index exactly as written here reads without a general property-list
+// reader (100,000 entries in a fraction of the time); anything else (an
+// escaped name, another layout) is left to the general reader.
+bool readOwnText(const QByteArray &bytes, QHash<qint64, QString> *entries)
+{
+    if (!bytes.startsWith(Header) || !bytes.endsWith(Footer))
+        return false;
+    const QByteArrayView keyOpen("\t<key>");
+    const QByteArrayView keyClose("</key>\n\t<string>");
+    const QByteArrayView valueClose("</string>\n");
+    QByteArrayView rest(bytes.constData() + Header.size(),
+                        bytes.size() - Header.size() - Footer.size());
+    while (!rest.isEmpty()) {
+        if (!rest.startsWith(keyOpen))
+            return false;
+        rest = rest.sliced(keyOpen.size());
+        const qsizetype keyEnd = rest.indexOf(keyClose);
+        if (keyEnd <= 0)
+            return false;
+        qint64 id = 0;
+        const auto parsed = std::from_chars(rest.data(), rest.data() + keyEnd, id);
+        if (parsed.ec != std::errc() || parsed.ptr != rest.data() + keyEnd)
+            return false;
+        rest = rest.sliced(keyEnd + keyClose.size());
+        const qsizetype valueEnd = rest.indexOf(valueClose);
+        if (valueEnd < 0)
+            return false;
+        const QByteArrayView value = rest.first(valueEnd);
+        if (value.contains('&') || value.contains('<'))
+            return false;
+        entries->insert(id, packageName(QString::fromUtf8(value)));
+        rest = rest.sliced(valueEnd + valueClose.size());
+    }
+    return true;
+}
+
 } // namespace
 
-RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries)
+RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QString> *entries,
+                                          IndexJournal::Replay *journal)
 {
     entries->clear();
     if (!QFileInfo::exists(path))
         return LoadResult::Missing;
+    const Files::ReadResult file = Files::readRegularFile(path);
+    if (file.ok() && readOwnText(file.bytes, entries)) {
+        const IndexJournal::Replay replayed = IndexJournal::replay(path, entries);
+        if (journal)
+            *journal = replayed;
+        return LoadResult::Read;
+    }
+    entries->clear();
     const std::optional<QVariant> contents = PropertyList::readFile(path);
     if (!contents || contents->typeId() != QMetaType::QVariantMap) {
         QString aside = path + QStringLiteral(".corrupt");
@@ -72,14 +126,12 @@ RecipeIndex::LoadResult RecipeIndex::read(const QString &path, QHash<qint64, QSt
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         bool ok = false;
         const qint64 id = it.key().toLongLong(&ok);
-        if (ok && it.value().typeId() == QMetaType::QString) {
-            // Older indexes held absolute paths: the package is the one of
-            // that name in this library's own folder.
-            const QString entry = it.value().toString();
-            const qsizetype slash = entry.lastIndexOf(QLatin1Char('/'));
-            entries->insert(id, slash < 0 ? entry : entry.mid(slash + 1));
-        }
+        if (ok && it.value().typeId() == QMetaType::QString)
+            entries->insert(id, packageName(it.value().toString()));
     }
+    const IndexJournal::Replay replayed = IndexJournal::replay(path, entries);
+    if (journal)
+        *journal = replayed;
     return LoadResult::Read;
 }
 
@@ -92,6 +144,7 @@ bool RecipeIndex::write(const QString &path, const QHash<qint64, QString> &entri
 
 void RecipeIndex::assign(const QHash<qint64, QString> &entries)
 {
+    m_changes = {true, {}};
     m_paths = entries;
     m_ids.assign(entries.keyBegin(), entries.keyEnd());
     std::sort(m_ids.begin(), m_ids.end());
@@ -116,6 +169,8 @@ void RecipeIndex::insert(qint64 recipeID, const QString &path)
     if (existing != m_paths.cend() && existing.value() == path)
         return;
     m_paths.insert(recipeID, path);
+    if (!m_changes.whole)
+        m_changes.entries.append({recipeID, path});
     const QByteArray text = entryText(recipeID, path);
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
@@ -139,6 +194,8 @@ bool RecipeIndex::remove(qint64 recipeID)
 {
     if (!m_paths.remove(recipeID))
         return false;
+    if (!m_changes.whole)
+        m_changes.entries.append({recipeID, QString()});
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
     const qsizetype begin = m_offsets[position];
@@ -153,6 +210,7 @@ bool RecipeIndex::remove(qint64 recipeID)
 
 void RecipeIndex::clear()
 {
+    m_changes = {true, {}};
     m_paths.clear();
     m_body.clear();
     m_ids.clear();
@@ -169,10 +227,17 @@ QByteArray RecipeIndex::serialized() const
     return bytes;
 }
 
+RecipeIndex::Changes RecipeIndex::takeChanges()
+{
+    return std::exchange(m_changes, Changes());
+}
+
 bool RecipeIndex::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    if (Files::writeAtomically(path, bytes))
+    if (Files::writeAtomically(path, bytes)) {
+        IndexJournal::discard(path);
         return true;
+    }
     mjLog(QStringLiteral("Could not write the library index '%1'.").arg(path));
     return false;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "library/IndexJournal.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -15,7 +17,9 @@
 //
 // An index object keeps the file's text ready, entry by entry in ID order, so
 // that writing a large index after a single change costs a copy of bytes
-// rather than building 100,000 entries again.
+// rather than building 100,000 entries again. It also keeps the changes made
+// since the file was last written, so that a few changes can go to the
+// journal beside it (IndexJournal) instead.
 class RecipeIndex
 {
 public:
@@ -25,9 +29,12 @@ public:
         Unreadable, // the file was damaged; it has been kept aside
     };
 
-    // Reads the file (entries as package names). A damaged file is renamed to
-    // "Recipes.plist.corrupt" (never overwritten by an empty index) and logged.
-    static LoadResult read(const QString &path, QHash<qint64, QString> *entries);
+    // Reads the file (entries as package names) and applies its journal. A
+    // damaged file is renamed to "Recipes.plist.corrupt" (never overwritten
+    // by an empty index) and logged.
+    static LoadResult read(const QString &path, QHash<qint64, QString> *entries,
+                           IndexJournal::Replay *journal = nullptr);
+    // Writes the file whole; its journal is spent.
     static bool write(const QString &path, const QHash<qint64, QString> &entries);
 
     void assign(const QHash<qint64, QString> &entries);
@@ -43,10 +50,21 @@ public:
     QByteArray serialized() const;
     static bool writeBytes(const QString &path, const QByteArray &bytes);
 
+    // The changes since the file was last written: entries put in or taken
+    // out one by one, or "whole" after assign() and clear().
+    struct Changes
+    {
+        bool whole = false;
+        QList<IndexJournal::Change> entries;
+        bool isEmpty() const { return !whole && entries.isEmpty(); }
+    };
+    Changes takeChanges();
+
 private:
     qsizetype entryEnd(size_t position) const;
 
     QHash<qint64, QString> m_paths;
+    Changes m_changes;
     // The entries' text, one after another in ID order, and where each begins.
     QByteArray m_body;
     std::vector<qint64> m_ids;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/RecipeStore.h"
 
+#include "library/LeftAtExit.h"
+
 QString RecipeStore::packageNameOf(const QString &path) const
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -73,4 +75,14 @@ MJRecipePtr RecipeStore::byName(const QString &name) const
             return record;
     }
     return nullptr;
+}
+
+void RecipeStore::leaveContentsAtExit()
+{
+    LeftAtExit::keep(std::move(m_records));
+    LeftAtExit::keep(std::move(m_names));
+    LeftAtExit::keep(std::move(m_index));
+    m_records = {};
+    m_names = {};
+    m_index = RecipeIndex();
 }

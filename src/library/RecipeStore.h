@@ -47,6 +47,9 @@ public:
     MJRecipePtr byName(const QString &name) const;
     const QHash<qint64, MJRecipePtr> &records() const { return m_records; }
 
+    // The process ends: the tables are left to it instead of being freed.
+    void leaveContentsAtExit();
+
     RecipeIndex &index() { return m_index; }
     const RecipeIndex &index() const { return m_index; }
 

@@ -3,7 +3,10 @@
 
 #include "library/MJRecipe.h"
 
+#include <functional>
+#include <QFile>
 #include <QString>
+#include <QtTest>
 
 // Small recipes for the library's tests.
 inline MJRecipe fixtureRecipe(const QString &name, qint64 id = -1)
@@ -26,4 +29,16 @@ inline MJRecipe fixtureRecipe(const QString &name, qint64 id = -1)
     recipe.setDirections({QStringLiteral("Heat the stock."), QStringLiteral("Season.")});
     recipe.setNote(QStringLiteral("Note of ") + name);
     return recipe;
+}
+
+// Changes a file's bytes in place (damage done by hand, a crash, a disk).
+inline void changeFile(const QString &path, const std::function<void(QByteArray &)> &change)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    change(bytes);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a library over and over until it is killed: renames, edits, single
-// saves and background saves of everything, as a user's session would.
+// saves and background saves of everything, as a user's session would, with
+// the snapshot of the records written meanwhile.
 #include "app/DefaultSettings.h"
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
         }
         library.saveRecipe(recipes.at(round % recipes.size()));
         library.saveAllChangedRecipes();
+        library.writeSnapshot();
         library.updatePlist();
     }
 }

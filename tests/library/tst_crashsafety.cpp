@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed at any moment of a save loses no recipe.
 #include "app/DefaultSettings.h"
+#include "library/LibrarySnapshot.h"
 #include "library/MJRecipeController.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
@@ -62,9 +63,25 @@ void TestCrashSafety::killedWhileSavingLosesNothing()
     env.resetDefaults();
     DefaultSettings::registerWith(env.defaults());
     NotificationCenter center;
+    // What the packages alone hold: a snapshot the kills cut short or left
+    // behind must not change any of it.
+    const QString snapshot = LibrarySnapshot::pathFor(Paths::recipesIndexFile());
+    QVERIFY(QFileInfo::exists(snapshot));
+    QVERIFY(QFile::rename(snapshot, snapshot + QStringLiteral(".aside")));
+    QHash<qint64, QString> packages;
+    {
+        MJRecipeController reader(env.defaults(), center);
+        reader.readRecipes(true);
+        for (const MJRecipePtr &recipe : reader.getAllRecipes())
+            packages.insert(recipe->recipeID(), recipe->name() + QLatin1Char('|') + recipe->note());
+    }
+    QVERIFY(QFile::rename(snapshot + QStringLiteral(".aside"), snapshot));
     MJRecipeController library(env.defaults(), center);
     library.readRecipes();
     QCOMPARE(library.count(), Count);
+    for (const MJRecipePtr &recipe : library.getAllRecipes())
+        QCOMPARE(recipe->name() + QLatin1Char('|') + recipe->note(),
+                 packages.value(recipe->recipeID()));
     QSet<QString> names;
     for (int i = 0; i < Count; ++i) {
         const MJRecipePtr recipe = library.getRecipe(i);

@@ -3,6 +3,7 @@
 // down: no recipe is lost, none comes back after it was deleted, none is
 // stored twice.
 #include "app/DefaultSettings.h"
+#include "library/IndexJournal.h"
 #include "library/MJRecipeController.h"
 #include "library/RecipeIndex.h"
 #include "library/RecipePackage.h"
@@ -14,6 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
+#include "platform/PropertyList.h"
 #include "TestEnvironment.h"
 
 #include <QtTest>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void identifiersStayAboveEverythingTheLibraryHolds();
     void importingTheSameRecipesAgainAddsNone();
     void aNewPackageNeverReplacesAnotherRecipes();
+    void aSaveKeepsItsIndexChangeInTheJournalUntilFolded();
 
 private:
     std::unique_ptr<MJRecipeController> makeLibrary();
@@ -398,6 +401,55 @@ void TestLibrarySafety::aNewPackageNeverReplacesAnotherRecipes()
              7);
     QCOMPARE(RecipePackage::readFromFile(newcomer.storedPackagePath())->note(),
              QStringLiteral("the newcomer"));
+}
+
+void TestLibrarySafety::aSaveKeepsItsIndexChangeInTheJournalUntilFolded()
+{
+    auto library = makeLibrary();
+    library->readRecipes();
+    const QList<MJRecipePtr> records = importNow(
+        *library, {fixtureRecipe(QStringLiteral("Soup")), fixtureRecipe(QStringLiteral("Stew"))});
+    QCOMPARE(records.size(), 2);
+    library->updatePlist();
+    library->waitForBackgroundWork();
+    const MJRecipePtr soup = library->getRecipeByName(QStringLiteral("Soup"));
+    const qint64 id = soup->recipeID();
+    soup->setName(QStringLiteral("Broth"));
+    QVERIFY(library->saveRecipe(soup));
+    library->waitForBackgroundWork();
+
+    // The rename went to the journal; the index file was not rewritten.
+    const QString journal = IndexJournal::pathFor(Paths::recipesIndexFile());
+    QVERIFY(QFileInfo::exists(journal));
+    const QVariantMap file = PropertyList::readFile(Paths::recipesIndexFile())->toMap();
+    QCOMPARE(file.value(QString::number(id)).toString(), QStringLiteral("Soup.recipe"));
+
+    // Ended before the journal was folded (as by a crash): nothing is lost,
+    // nothing is there twice.
+    library.reset();
+    library = makeLibrary();
+    library->readRecipes();
+    QCOMPARE(library->count(), 2);
+    QCOMPARE(library->getRecipe(id)->name(), QStringLiteral("Broth"));
+    QCOMPARE(library->index().value(id), Paths::recipesFolder() + QStringLiteral("/Broth.recipe"));
+
+    // Folded: the file holds the change, the journal is spent. A journal a
+    // crash left beside a folded index changes nothing.
+    QFile::copy(journal, journal + QStringLiteral(".kept"));
+    library->updatePlist();
+    library->waitForBackgroundWork();
+    QVERIFY(!QFileInfo::exists(journal));
+    QCOMPARE(PropertyList::readFile(Paths::recipesIndexFile())
+                 ->toMap()
+                 .value(QString::number(id))
+                 .toString(),
+             QStringLiteral("Broth.recipe"));
+    library.reset();
+    QVERIFY(QFile::rename(journal + QStringLiteral(".kept"), journal));
+    library = makeLibrary();
+    library->readRecipes();
+    QCOMPARE(library->count(), 2);
+    QCOMPARE(library->getRecipe(id)->name(), QStringLiteral("Broth"));
 }
 
 QTEST_GUILESS_MAIN(TestLibrarySafety)

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "library/LibrarySnapshot.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTimeZone>
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr char Magic[4] = {'M', 'J', 'R', 'S'};
+constexpr quint32 Version = 1; // stored: may only grow
+constexpr qint64 HeaderSize = 12;
+constexpr qint64 RecordHead = 8;
+
+// How a date was made, so it comes back the same. Stored: may only grow.
+enum DateKind : quint8 { NoDate = 0, LocalDate = 1, UtcDate = 2, OffsetDate = 3, ZoneDate = 4 };
+
+quint32 checksum(const uchar *data, qint64 size)
+{
+    return quint32(::crc32_z(0L, data, size_t(size)));
+}
+
+class Writer
+{
+public:
+    template<typename T> void number(T value)
+    {
+        quint64 bits = 0;
+        static_assert(sizeof(T) <= 8);
+        std::memcpy(&bits, &value, sizeof(T));
+        char bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bytes[i] = char((bits >> (8 * i)) & 0xFF);
+        out.append(bytes, sizeof(T));
+    }
+    void text(const QString &value)
+    {
+        number<quint32>(quint32(value.size()));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            out.append(reinterpret_cast<const char *>(value.utf16()), 2 * value.size());
+        } else {
+            const char16_t *units = reinterpret_cast<const char16_t *>(value.utf16());
+            for (qsizetype i = 0; i < value.size(); ++i)
+                number<quint16>(quint16(units[i]));
+        }
+    }
+    void texts(const QStringList &values)
+    {
+        number<quint32>(quint32(values.size()));
+        for (const QString &value : values)
+            text(value);
+    }
+
+    QByteArray out;
+};
+
+class Reader
+{
+public:
+    Reader(const uchar *data, qint64 size)
+        : m_at(data)
+        , m_end(data + size)
+    {
+    }
+    bool ok() const { return m_ok; }
+
+    template<typename T> T number()
+    {
+        if (m_end - m_at < qint64(sizeof(T))) {
+            m_ok = false;
+            return T();
+        }
+        quint64 bits = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            bits |= quint64(m_at[i]) << (8 * i);
+        m_at += sizeof(T);
+        T value;
+        std::memcpy(&value, &bits, sizeof(T));
+        return value;
+    }
+    QString text()
+    {
+        const quint32 length = number<quint32>();
+        if (!m_ok || (m_end - m_at) / 2 < qint64(length)) {
+            m_ok = false;
+            return QString();
+        }
+        QString value(qsizetype(length), Qt::Uninitialized);
+        char16_t *units = reinterpret_cast<char16_t *>(value.data());
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(units, m_at, 2 * size_t(length));
+        } else {
+            for (quint32 i = 0; i < length; ++i)
+                units[i] = char16_t(m_at[2 * i] | (m_at[2 * i + 1] << 8));
+        }
+        m_at += 2 * qint64(length);
+        return value;
+    }
+    QStringList texts()
+    {
+        const quint32 count = number<quint32>();
+        QStringList values;
+        // Each text takes at least its length's four bytes.
+        if (!m_ok || (m_end - m_at) / 4 < qint64(count)) {
+            m_ok = false;
+            return values;
+        }
+        values.reserve(count);
+        for (quint32 i = 0; i < count && m_ok; ++i)
+            values.append(text());
+        return values;
+    }
+
+private:
+    const uchar *m_at;
+    const uchar *m_end;
+    bool m_ok = true;
+};
+
+void writeStamp(Writer &w, const PackageStamp &stamp)
+{
+    w.number(stamp.infoFile);
+    w.number(stamp.infoSize);
+    w.number(stamp.infoTime);
+    w.number(stamp.dataFile);
+    w.number(stamp.dataSize);
+    w.number(stamp.dataTime);
+}
+
+PackageStamp readStamp(Reader &r)
+{
+    PackageStamp stamp;
+    stamp.infoFile = r.number<quint64>();
+    stamp.infoSize = r.number<quint64>();
+    stamp.infoTime = r.number<qint64>();
+    stamp.dataFile = r.number<quint64>();
+    stamp.dataSize = r.number<quint64>();
+    stamp.dataTime = r.number<qint64>();
+    return stamp;
+}
+
+void writeDate(Writer &w, const QDateTime &date)
+{
+    if (!date.isValid()) {
+        w.number<quint8>(NoDate);
+        return;
+    }
+    switch (date.timeSpec()) {
+    case Qt::LocalTime:
+        w.number<quint8>(LocalDate);
+        break;
+    case Qt::UTC:
+        w.number<quint8>(UtcDate);
+        break;
+    case Qt::OffsetFromUTC:
+        w.number<quint8>(OffsetDate);
+        break;
+    case Qt::TimeZone:
+        w.number<quint8>(ZoneDate);
+        break;
+    }
+    w.number<qint64>(date.toMSecsSinceEpoch());
+    w.number<qint32>(date.offsetFromUtc());
+    w.text(date.timeSpec() == Qt::TimeZone ? QString::fromLatin1(date.timeZone().id()) : QString());
+}
+
+std::optional<QDateTime> readDate(Reader &r)
+{
+    const quint8 kind = r.number<quint8>();
+    if (kind == NoDate)
+        return QDateTime();
+    const qint64 msecs = r.number<qint64>();
+    const qint32 offset = r.number<qint32>();
+    const QString zone = r.text();
+    switch (kind) {
+    case LocalDate:
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+    case UtcDate:
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    case OffsetDate:
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offset);
+    case ZoneDate:
+        return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone.toLatin1()));
+    default:
+        return std::nullopt;
+    }
+}
+
+void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry)
+{
+    const MJRecipe &recipe = entry.recipe;
+    w.text(entry.packageName);
+    writeStamp(w, entry.stamp);
+    w.number<qint64>(recipe.recipeID());
+    for (const QString &text :
+         {recipe.author(), recipe.name(), recipe.subtitle(), recipe.source(), recipe.version()})
+        w.text(text);
+    w.texts(recipe.categories());
+    w.text(recipe.course());
+    for (const RecipeTime &time : {recipe.prepTime(), recipe.cookTime()}) {
+        w.text(time.time);
+        w.text(time.unit);
+    }
+    w.text(recipe.yield().amount());
+    w.text(recipe.yield().unit());
+    w.texts(recipe.directions());
+    const QList<MJIngredient> ingredients = recipe.baseIngredients();
+    w.number<quint32>(quint32(ingredients.size()));
+    for (const MJIngredient &ingredient : ingredients) {
+        w.number<double>(ingredient.amount());
+        w.text(ingredient.unit());
+        w.text(ingredient.name());
+        w.text(ingredient.note());
+        const std::optional<QString> original = ingredient.originalUnit();
+        w.number<quint8>(original ? 1 : 0);
+        if (original)
+            w.text(*original);
+    }
+    w.text(recipe.recipeDescription());
+    w.text(recipe.note());
+    w.number<qint32>(recipe.rating());
+    w.number<qint32>(recipe.difficulty());
+    w.number<quint8>(quint8((recipe.cooked() ? 1 : 0) | (recipe.online() ? 2 : 0) |
+                            (recipe.dontConvert() ? 4 : 0)));
+    writeDate(w, recipe.addedDate());
+}
+
+std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
+{
+    MJRecipe recipe;
+    recipe.setRecipeID(r.number<qint64>());
+    recipe.setAuthor(r.text());
+    recipe.setName(r.text());
+    recipe.setSubtitle(r.text());
+    recipe.setSource(r.text());
+    recipe.setVersion(r.text());
+    recipe.setCategories(r.texts());
+    recipe.setCourse(r.text());
+    for (auto set : {&MJRecipe::setPrepTime, &MJRecipe::setCookTime}) {
+        RecipeTime time;
+        time.time = r.text();
+        time.unit = r.text();
+        (recipe.*set)(time);
+    }
+    MJYield yield;
+    yield.setAmount(r.text());
+    yield.setUnit(r.text());
+    recipe.setYield(yield);
+    recipe.setDirections(r.texts());
+    const quint32 count = r.number<quint32>();
+    QList<MJIngredient> ingredients;
+    for (quint32 i = 0; i < count && r.ok(); ++i) {
+        MJIngredient ingredient;
+        ingredient.setAmount(r.number<double>());
+        ingredient.setUnit(r.text());
+        ingredient.setName(r.text());
+        ingredient.setNote(r.text());
+        if (r.number<quint8>() != 0)
+            ingredient.setOriginalUnit(r.text());
+        ingredients.append(ingredient);
+    }
+    recipe.setBaseIngredients(ingredients);
+    recipe.setRecipeDescription(r.text());
+    recipe.setNote(r.text());
+    recipe.setRating(r.number<qint32>());
+    recipe.setDifficulty(r.number<qint32>());
+    const quint8 flags = r.number<quint8>();
+    recipe.setCooked(flags & 1);
+    recipe.setOnline(flags & 2);
+    recipe.setDontConvert(flags & 4);
+    const std::optional<QDateTime> added = readDate(r);
+    if (!r.ok() || !added)
+        return std::nullopt;
+    recipe.setAddedDate(*added);
+    // As a package read from disk leaves it: clean, stored there.
+    recipe.clearOldName();
+    recipe.setStoredPackagePath(packagePath);
+    recipe.setChanged(false);
+    return recipe;
+}
+
+PackageStamp stampFrom(const struct stat &info, const struct stat &data, bool hasData)
+{
+    PackageStamp stamp;
+    stamp.infoFile = quint64(info.st_ino);
+    stamp.infoSize = quint64(info.st_size);
+    stamp.infoTime = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (hasData) {
+        stamp.dataFile = quint64(data.st_ino);
+        stamp.dataSize = quint64(data.st_size);
+        stamp.dataTime = qint64(data.st_mtim.tv_sec) * 1000000000 + data.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+} // namespace
+
+PackageStamp PackageStamp::of(const QString &packagePath)
+{
+    const QFileInfo package(packagePath);
+    const QByteArray folder = QFile::encodeName(package.absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return PackageStamp();
+    const PackageStamp stamp = of(fd, QFile::encodeName(package.fileName()));
+    ::close(fd);
+    return stamp;
+}
+
+PackageStamp PackageStamp::of(int folder, const QByteArray &packageName)
+{
+    struct stat info = {};
+    struct stat data = {};
+    const QByteArray infoPath = packageName + QByteArrayLiteral("/Info.xml");
+    const QByteArray dataPath = packageName + QByteArrayLiteral("/Data.plist");
+    if (::fstatat(folder, infoPath.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+        return PackageStamp();
+    const bool hasData = ::fstatat(folder, dataPath.constData(), &data, 0) == 0;
+    return stampFrom(info, data, hasData);
+}
+
+QString LibrarySnapshot::pathFor(const QString &indexPath)
+{
+    QString path = indexPath;
+    if (path.endsWith(QLatin1String(".plist")))
+        path.chop(6);
+    return path + QStringLiteral(".snapshot");
+}
+
+LibrarySnapshot::LibrarySnapshot(const QString &path)
+    : m_file(path)
+{
+    if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly))
+        return;
+    m_size = m_file.size();
+    if (m_size < HeaderSize)
+        return;
+    m_bytes = m_file.map(0, m_size);
+    if (!m_bytes)
+        return;
+    Reader header(m_bytes, HeaderSize);
+    const bool magic = std::memcmp(m_bytes, Magic, 4) == 0;
+    header.number<quint32>();
+    const quint32 version = header.number<quint32>();
+    const quint32 count = header.number<quint32>();
+    if (!magic || version != Version) {
+        mjLog(QStringLiteral("The library snapshot '%1' is of another version; the library is read "
+                             "from its packages.")
+                  .arg(path));
+        return;
+    }
+    // Only the names are read now; a record is checked when it is used.
+    // A damaged count must not reserve more than the file could hold.
+    m_records.reserve(qsizetype(std::min<qint64>(count, (m_size - HeaderSize) / (RecordHead + 4))));
+    qint64 at = HeaderSize;
+    for (quint32 i = 0; i < count; ++i) {
+        Reader head(m_bytes + at, m_size - at);
+        const quint32 length = head.number<quint32>();
+        head.number<quint32>();
+        const QString name = head.text();
+        if (!head.ok() || qint64(length) > m_size - at - RecordHead) {
+            mjLog(QStringLiteral("The library snapshot '%1' is cut short; the packages it misses "
+                                 "are read.")
+                      .arg(path));
+            break;
+        }
+        m_records.insert(name, at);
+        at += RecordHead + length;
+    }
+}
+
+std::optional<MJRecipe> LibrarySnapshot::recipeFor(const QString &packageName,
+                                                   const PackageStamp &stamp,
+                                                   const QString &recipesFolder) const
+{
+    const auto found = m_records.constFind(packageName);
+    if (found == m_records.cend() || !stamp.isValid())
+        return std::nullopt;
+    const qint64 at = found.value();
+    Reader head(m_bytes + at, RecordHead);
+    const quint32 length = head.number<quint32>();
+    const quint32 sum = head.number<quint32>();
+    const uchar *payload = m_bytes + at + RecordHead;
+    if (checksum(payload, length) != sum)
+        return std::nullopt;
+    Reader record(payload, length);
+    if (record.text() != packageName || readStamp(record) != stamp || !record.ok())
+        return std::nullopt;
+    return readRecord(record, recipesFolder + QLatin1Char('/') + packageName);
+}
+
+bool LibrarySnapshot::write(const QString &path, const std::vector<Entry> &entries,
+                            const std::atomic<bool> &cancel)
+{
+    // Not flushed to the disk: a snapshot a power cut damages is not used.
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        mjLog(QStringLiteral("Could not write the library snapshot '%1'.").arg(temporary));
+        return false;
+    }
+    Writer w;
+    w.out.append(Magic, 4);
+    w.number<quint32>(Version);
+    w.number<quint32>(quint32(entries.size()));
+    bool ok = true;
+    Writer record;
+    for (const Entry &entry : entries) {
+        if (cancel.load(std::memory_order_relaxed)) {
+            ok = false;
+            break;
+        }
+        record.out.clear();
+        writeRecord(record, entry);
+        w.number<quint32>(quint32(record.out.size()));
+        w.number<quint32>(
+            checksum(reinterpret_cast<const uchar *>(record.out.constData()), record.out.size()));
+        w.out += record.out;
+        if (w.out.size() >= 4 * 1024 * 1024) {
+            ok = file.write(w.out) == w.out.size();
+            w.out.clear();
+            if (!ok)
+                break;
+        }
+    }
+    ok = ok && file.write(w.out) == w.out.size();
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok || ::rename(QFile::encodeName(temporary).constData(),
+                        QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        if (!cancel.load())
+            mjLog(QStringLiteral("Could not write the library snapshot '%1'.").arg(path));
+        return false;
+    }
+    return true;
+}
