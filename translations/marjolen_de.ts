@@ -1597,6 +1597,17 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>PictureFiles</name>
+    <message>
+        <source>Choose a Picture</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+</context>
+<context>
     <name>PrintLayout</name>
     <message>
         <source>Ingredients</source>
@@ -1779,14 +1790,6 @@ Befehle:
     <message>
         <source>Set &amp;Picture...</source>
         <translation>Bild &amp;festlegen …</translation>
-    </message>
-    <message>
-        <source>Choose a Picture</source>
-        <translation>Bild wählen</translation>
-    </message>
-    <message>
-        <source>Pictures (%1)</source>
-        <translation>Bilder (%1)</translation>
     </message>
     <message>
         <source>Set Picture</source>
@@ -2156,14 +2159,6 @@ Befehle:
     <message>
         <source>Drop a picture here</source>
         <translation>Bild hier ablegen</translation>
-    </message>
-    <message>
-        <source>Choose Picture</source>
-        <translation>Bild wählen</translation>
-    </message>
-    <message>
-        <source>Pictures (%1)</source>
-        <translation>Bilder (%1)</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "import/ImportReaders.h"
 #include "library/DragPayloads.h"
 #include "platform/Defaults.h"
+#include "ui/PictureFiles.h"
 #include "ui/RatingDelegate.h"
 #include "ui/RecipeTableView.h"
 
@@ -13,7 +14,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -277,37 +277,13 @@ void MainWindow::showPicture(const QImage &picture)
     m_picturePane->setPixmap(pixmap);
 }
 
-namespace {
-// A picture dropped as image data or as one local picture file.
-QImage droppedPicture(const QMimeData &data)
-{
-    if (data.hasImage())
-        return qvariant_cast<QImage>(data.imageData());
-    const QList<QUrl> urls = data.urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return QImage();
-    QImageReader reader(urls.first().toLocalFile());
-    reader.setAutoTransform(true);
-    return reader.canRead() ? reader.read() : QImage();
-}
-
-bool isPictureDrop(const QMimeData &data)
-{
-    if (data.hasImage())
-        return true;
-    const QList<QUrl> urls = data.urls();
-    return urls.size() == 1 && urls.first().isLocalFile() &&
-           !QImageReader::imageFormat(urls.first().toLocalFile()).isEmpty();
-}
-} // namespace
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_picturePane)
         return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::DragEnter) {
         auto *enter = static_cast<QDragEnterEvent *>(event);
-        if (isPictureDrop(*enter->mimeData()))
+        if (enter->mimeData()->hasImage() || enter->mimeData()->hasUrls())
             enter->acceptProposedAction();
         else
             enter->ignore();
@@ -315,7 +291,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Drop) {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QImage picture = droppedPicture(*drop->mimeData());
+        const QImage picture = PictureFiles::fromDrop(*drop->mimeData());
         if (!picture.isNull()) {
             drop->acceptProposedAction();
             Q_EMIT pictureDropped(picture);

@@ -11,13 +11,12 @@
 #include "recipelist/RecipeListCommands.h"
 #include "recipelist/RecipeTableModel.h"
 #include "ui/MainWindow.h"
+#include "ui/PictureFiles.h"
 #include "ui/RecipeTableView.h"
 #include "units/MJShoppingList.h"
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QFileDialog>
-#include <QImageReader>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -119,21 +118,13 @@ void RecipeCommands::buildRecipeMenu(QMenu *menu)
     });
     connect(addCommand(menu, first, tr("Set &Picture..."), QStringLiteral("setPictureAction")),
             &QAction::triggered, this, [this] {
-                QStringList patterns;
-                for (const QByteArray &format : QImageReader::supportedImageFormats())
-                    patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
-                const QString path = QFileDialog::getOpenFileName(
-                    &m_window, tr("Choose a Picture"), QString(),
-                    tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))));
+                const QString path = PictureFiles::choose(&m_window);
                 if (path.isEmpty())
                     return;
-                QImageReader reader(path);
-                reader.setAutoTransform(true);
-                const QImage picture = reader.read();
+                const QImage picture = PictureFiles::read(path);
                 if (picture.isNull()) {
-                    QMessageBox::warning(
-                        &m_window, tr("Set Picture"),
-                        tr("The picture could not be read: %1").arg(reader.errorString()));
+                    QMessageBox::warning(&m_window, tr("Set Picture"),
+                                         tr("The picture could not be read: %1").arg(path));
                     return;
                 }
                 setPicture(picture);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/RecipeEditorPicture.h"
 
+#include "ui/PictureFiles.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPixmap>
 
@@ -53,36 +53,17 @@ void RecipeEditorPicture::take(const QImage &image)
 
 bool RecipeEditorPicture::choosePicture()
 {
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Choose Picture"), QString(),
-                                     tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))));
+    const QString path = PictureFiles::choose(this);
     if (path.isEmpty())
         return false;
-    const QImage image(path);
+    const QImage image = PictureFiles::read(path);
     take(image);
     return !image.isNull();
 }
 
 QImage RecipeEditorPicture::imageFrom(const QMimeData *data)
 {
-    if (!data)
-        return {};
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull())
-            return image;
-    }
-    for (const QUrl &url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QImage image(url.toLocalFile());
-        if (!image.isNull())
-            return image;
-    }
-    return {};
+    return data ? PictureFiles::fromDrop(*data) : QImage();
 }
 
 void RecipeEditorPicture::dragEnterEvent(QDragEnterEvent *event)
