@@ -124,10 +124,7 @@ void LibraryCommands::copySelectedRows()
         headers.append(
             m_table.headerData(logical, Qt::Horizontal, Qt::AccessibleTextRole).toString());
     }
-    QList<int> rows;
-    for (const QModelIndex &index : view->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = view->selectedRowNumbers();
     QList<QVariantList> cells;
     QModelIndexList dragged;
     for (int row : std::as_const(rows)) {

@@ -165,9 +165,11 @@ void RecipeCommands::observeNotifications()
 
 QList<MJRecipePtr> RecipeCommands::selectedRecipes() const
 {
+    // By row: looking each ID up again would walk the whole list per
+    // selected recipe.
     QList<MJRecipePtr> recipes;
-    for (qint64 id : m_window.recipeTable()->selectedRecipeIDs()) {
-        if (const MJRecipePtr recipe = m_table.recipeAt(m_table.rowOf(id)))
+    for (int row : m_window.recipeTable()->selectedRowNumbers()) {
+        if (const MJRecipePtr recipe = m_table.recipeAt(row))
             recipes.append(recipe);
     }
     return recipes;

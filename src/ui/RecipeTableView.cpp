@@ -8,15 +8,22 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+QList<int> RecipeTableView::selectedRowNumbers() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 QList<qint64> RecipeTableView::selectedRecipeIDs() const
 {
-    QModelIndexList rows = selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    const QList<int> rows = selectedRowNumbers();
     QList<qint64> ids;
     ids.reserve(rows.size());
-    for (const QModelIndex &index : std::as_const(rows))
-        ids.append(index.data(RecipeTableModel::RecipeIDRole).toLongLong());
+    for (int row : rows)
+        ids.append(model()->index(row, 0).data(RecipeTableModel::RecipeIDRole).toLongLong());
     return ids;
 }
 

@@ -15,6 +15,8 @@ class RecipeTableView : public QTableView
 public:
     using QTableView::QTableView;
 
+    // The selected rows, top to bottom.
+    QList<int> selectedRowNumbers() const;
     // The IDs of the selected recipes, top to bottom.
     QList<qint64> selectedRecipeIDs() const;
 
