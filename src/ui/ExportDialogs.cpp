@@ -4,13 +4,13 @@
 #include "library/MJRecipe.h"
 #include "pages/DisplayListPainter.h"
 #include "pages/PrintLayout.h"
+#include "ui/WarningAlert.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
 
@@ -76,12 +76,7 @@ void ExportDialogs::choosePod(ExportWindow window, const QStringList &names, Ans
 
 void ExportDialogs::showAlert(const ExportAlert &alert)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), alert.message,
-                    QMessageBox::NoButton, m_windowOf(alert.window));
-    box.setInformativeText(alert.informativeText);
-    box.addButton(alert.button.isEmpty() ? QMessageBox::tr("OK") : alert.button,
-                  QMessageBox::AcceptRole);
-    box.exec();
+    showWarningAlert(m_windowOf(alert.window), alert.message, alert.informativeText, alert.button);
 }
 
 void ExportDialogs::printRecipe(const MJRecipe &recipe)

@@ -10,11 +10,11 @@
 #include "ui/MainToolBar.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
+#include "ui/WarningAlert.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QMessageBox>
 
 namespace {
 LibraryViews::Views viewsOf(MainWindow &window)
@@ -219,11 +219,7 @@ void LibraryWindow::bindCatalogue(const Services &services)
 void LibraryWindow::presentAlert(const QString &message, const QString &informative,
                                  const QString &button)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
-                    QMessageBox::NoButton, &m_window);
-    box.setInformativeText(informative);
-    box.addButton(button.isEmpty() ? QMessageBox::tr("OK") : button, QMessageBox::AcceptRole);
-    box.exec();
+    showWarningAlert(&m_window, message, informative, button);
 }
 
 void LibraryWindow::saveLayout()

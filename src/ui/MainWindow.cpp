@@ -301,6 +301,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+// Our own recipes dragged about the window: never imported again.
+bool carriesOurRecipes(const QMimeData &data)
+{
+    return data.hasFormat(DragPayloads::RecipesType) ||
+           data.hasFormat(DragPayloads::OnlineRecipesType);
+}
+} // namespace
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     QMainWindow::closeEvent(event);
@@ -310,9 +319,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    // Our own recipes dragged about the window are not imported again.
-    if (event->mimeData()->hasFormat(DragPayloads::RecipesType) ||
-        event->mimeData()->hasFormat(DragPayloads::OnlineRecipesType))
+    if (carriesOurRecipes(*event->mimeData()))
         return;
     // What the drop holds is sorted out when it lands.
     if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
@@ -321,8 +328,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    if (event->mimeData()->hasFormat(DragPayloads::RecipesType) ||
-        event->mimeData()->hasFormat(DragPayloads::OnlineRecipesType))
+    if (carriesOurRecipes(*event->mimeData()))
         return;
     const DroppedContent content = DroppedContent::fromMimeData(*event->mimeData());
     if (content.isEmpty())
