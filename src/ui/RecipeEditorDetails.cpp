@@ -104,9 +104,12 @@ RecipeEditorDetails::RecipeEditorDetails(RecipeEditorModel &model, QWidget *pare
     layout->addSpacing(12);
     layout->addLayout(form, 1);
 
+    // Every change but our own loading counts: typed, pasted, or set by an
+    // assistive technology through the accessibility interface.
     const auto text = [this](QLineEdit *edit, QString RecipeDetailsFields::*member) {
-        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString &value) {
-            m_model.details().fields().*member = value;
+        connect(edit, &QLineEdit::textChanged, this, [this, member](const QString &value) {
+            if (!m_loading)
+                m_model.details().fields().*member = value;
         });
     };
     text(m_name, &RecipeDetailsFields::name);
@@ -118,7 +121,9 @@ RecipeEditorDetails::RecipeEditorDetails(RecipeEditorModel &model, QWidget *pare
         if (!m_loading)
             m_model.details().fields().description = m_description->toPlainText();
     });
-    connect(m_servings, &QLineEdit::textEdited, this, [this](const QString &value) {
+    connect(m_servings, &QLineEdit::textChanged, this, [this](const QString &value) {
+        if (m_loading)
+            return;
         m_model.details().scale().setServingsText(value);
         showScale();
     });
@@ -191,8 +196,10 @@ void RecipeEditorDetails::showScale()
     const QString factor = Scaling::factorText(Scaling::factorForPosition(scale.position()));
     m_scaleValue->setText(QStringLiteral("× ") + factor);
     m_scale->setAccessibleDescription(tr("Scaled by %1").arg(factor));
-    if (m_servings->text() != scale.servingsText())
+    if (m_servings->text() != scale.servingsText()) {
+        const QSignalBlocker servingsBlocker(m_servings);
         m_servings->setText(scale.servingsText());
+    }
     m_servings->setEnabled(scale.servingsEditable());
     m_scaleNote->setText(scale.noteText());
 }
