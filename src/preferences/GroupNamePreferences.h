@@ -42,6 +42,8 @@ public:
     // Adds the settings' names to the index again and shows the index's
     // names; a pending request of the editor is forgotten.
     void reload();
+    // Shows the index's names as they are now (recipes filed since).
+    void refresh() { show(m_family.names()); }
     // The placeholder ("New Cuisine"), added when the list lacks it; its row
     // is asked to be edited. Returns the row.
     int add();

@@ -104,9 +104,9 @@ QVariant UnitTableModel::headerData(int section, Qt::Orientation orientation, in
     case SystemColumn:
         return tr("System");
     case AmountColumn:
-        return tr("Converts To");
+        return tr("Equals");
     case ConvertedUnitColumn:
-        return tr("Of Unit");
+        return tr("Other Unit");
     }
     return {};
 }
