@@ -79,6 +79,11 @@ GroupNamePreferences::Rename GroupNamePreferences::rename(int row, const QString
     if (row < 0 || row >= m_names.size())
         return Rename::Unchanged;
     const QString oldName = m_names.at(row);
+    // Gone from the index meanwhile (a recipe re-filed): nothing to rename.
+    if (!m_family.names().contains(oldName)) {
+        show(m_family.names());
+        return Rename::Unchanged;
+    }
     // The indexes keep names trimmed; compared as they will be stored.
     const QString newName = typed.trimmed();
     if (newName == oldName)

@@ -16,7 +16,7 @@ NameListPreferencesPane::NameListPreferencesPane(GroupNamePreferences &names, co
     : PreferencesPane(parent)
     , m_names(names)
     , m_list(new QListView)
-    , m_remove(new QToolButton)
+    , m_remove(listButton(QStringLiteral("−"), texts.remove))
 {
     m_list->setModel(&names);
     m_list->setAccessibleName(
@@ -29,15 +29,7 @@ NameListPreferencesPane::NameListPreferencesPane(GroupNamePreferences &names, co
     auto *label = new QLabel(texts.list);
     label->setBuddy(m_list);
 
-    auto *add = new QToolButton;
-    add->setText(QStringLiteral("+"));
-    add->setAccessibleName(texts.add);
-    add->setToolTip(texts.add);
-    add->setFocusPolicy(Qt::StrongFocus);
-    m_remove->setText(QStringLiteral("−"));
-    m_remove->setAccessibleName(texts.remove);
-    m_remove->setToolTip(texts.remove);
-    m_remove->setFocusPolicy(Qt::StrongFocus);
+    QToolButton *add = listButton(QStringLiteral("+"), texts.add);
     auto *removeShortcut = new QAction(texts.remove, m_list);
     removeShortcut->setShortcut(QKeySequence::Delete);
     removeShortcut->setShortcutContext(Qt::WidgetShortcut);

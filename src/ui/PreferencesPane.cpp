@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 PreferencesPane::PreferencesPane(QWidget *parent)
@@ -46,6 +47,16 @@ void PreferencesPane::clearMessage()
 QString PreferencesPane::message() const
 {
     return m_message->text();
+}
+
+QToolButton *PreferencesPane::listButton(const QString &symbol, const QString &name)
+{
+    auto *button = new QToolButton;
+    button->setText(symbol);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
 }
 
 void PreferencesPane::refuse(const QString &message)

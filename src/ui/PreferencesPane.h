@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 // One pane of the preferences window: its controls above a message line
@@ -26,6 +27,8 @@ protected:
     // A refused entry: a beep, and the reason shown.
     void refuse(const QString &message);
     void setFirstControl(QWidget *control) { m_firstControl = control; }
+    // A small "+" or "−" button below a list, named for what it does.
+    static QToolButton *listButton(const QString &symbol, const QString &name);
 
 private:
     QVBoxLayout *m_content;

@@ -48,16 +48,6 @@ public:
     }
 };
 
-QToolButton *smallButton(const QString &text, const QString &name, const QString &toolTip)
-{
-    auto *button = new QToolButton;
-    button->setText(text);
-    button->setAccessibleName(name);
-    button->setToolTip(toolTip);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setAutoRaise(false);
-    return button;
-}
 } // namespace
 
 UnitPreferencesPane::UnitPreferencesPane(MJMeasurementController &units, NotificationCenter &center,
@@ -70,7 +60,7 @@ UnitPreferencesPane::UnitPreferencesPane(MJMeasurementController &units, Notific
     , m_abbreviations(
           new UnitStringsModel(UnitStringsModel::List::Abbreviations, units, &center, this))
     , m_table(new QTableView)
-    , m_remove(smallButton(QStringLiteral("−"), tr("Remove unit"), tr("Remove the chosen units")))
+    , m_remove(listButton(QStringLiteral("−"), tr("Remove unit")))
 {
     setObjectName(QStringLiteral("unitsPane"));
     m_sorted->setSourceModel(m_model);
@@ -106,7 +96,7 @@ UnitPreferencesPane::UnitPreferencesPane(MJMeasurementController &units, Notific
     m_table->addAction(removeShortcut);
     connect(removeShortcut, &QAction::triggered, this, &UnitPreferencesPane::removeUnits);
 
-    auto *add = smallButton(QStringLiteral("+"), tr("Add unit"), tr("Add a unit"));
+    auto *add = listButton(QStringLiteral("+"), tr("Add unit"));
     connect(add, &QToolButton::clicked, this, &UnitPreferencesPane::addUnit);
     connect(m_remove, &QToolButton::clicked, this, &UnitPreferencesPane::removeUnits);
     auto *buttons = new QHBoxLayout;
@@ -173,8 +163,8 @@ QWidget *UnitPreferencesPane::buildList(UnitStringsModel *model, const QString &
                           QAbstractItemView::AnyKeyPressed);
     auto *label = new QLabel(title);
     label->setBuddy(list);
-    auto *add = smallButton(QStringLiteral("+"), addName, addName);
-    auto *remove = smallButton(QStringLiteral("−"), removeName, removeName);
+    auto *add = listButton(QStringLiteral("+"), addName);
+    auto *remove = listButton(QStringLiteral("−"), removeName);
     connect(add, &QToolButton::clicked, this, [this, model, list] {
         const int row = model->addRow();
         if (row < 0) {
