@@ -8,9 +8,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "ui/MainToolBar.h"
+#include "ui/PreferencesWindow.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
 #include "ui/WarningAlert.h"
+#include "units/MJMeasurementController.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
@@ -106,6 +108,7 @@ LibraryWindow::LibraryWindow(const Services &services)
     buildExportMenu();
     bindRecipeWindows(services);
     bindEditor(library);
+    bindPreferences(services);
 }
 
 LibraryWindow::~LibraryWindow() = default;
@@ -226,4 +229,51 @@ void LibraryWindow::saveLayout()
 {
     m_window.saveLayout();
     m_views.saveColumns();
+}
+
+void LibraryWindow::bindPreferences(const Services &services)
+{
+    MJRecipeController &library = services.library;
+    m_preferences = new PreferencesWindow(
+        {services.defaults, services.center,
+         services.units ? services.units : MJMeasurementController::sharedInstance(),
+         library.cuisineController(), library.courseController(),
+         [&library] { library.saveAllRecipesInBackground(); }},
+        &m_window);
+    // Edit > Preferences…, with the platform's shortcut (Ctrl+, where it has none).
+    QMenu *edit = m_window.findChild<QMenu *>(QStringLiteral("editMenu"));
+    edit->addSeparator();
+    QAction *preferences =
+        edit->addAction(QCoreApplication::translate("LibraryWindow", "Pre&ferences…"));
+    preferences->setObjectName(QStringLiteral("preferencesAction"));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Preferences);
+    if (keys.isEmpty())
+        keys = {QKeySequence(Qt::CTRL | Qt::Key_Comma)};
+    preferences->setShortcuts(keys);
+    NotificationCenter &center = services.center;
+    QObject::connect(preferences, &QAction::triggered, &m_window,
+                     [&center] { center.post(Notifications::DisplayPreferences); });
+    // Every pane reloads before the window shows its General pane.
+    center.addObserver(m_preferences, Notifications::DisplayPreferences,
+                       [this, &center](const Notification &) {
+                           center.post(Notifications::RefreshUnitPreferences);
+                           center.post(Notifications::RefreshCoursesPreferences);
+                           center.post(Notifications::RefreshCategoryPreferences);
+                           m_preferences->display(PreferencesWindow::Pane::General);
+                       });
+    const struct
+    {
+        QString notification;
+        PreferencesWindow::Pane pane;
+    } panes[] = {
+        {Notifications::DisplayGeneralPreferences, PreferencesWindow::Pane::General},
+        {Notifications::DisplayUnitPreferences, PreferencesWindow::Pane::Units},
+        {Notifications::DisplayCategoryPreferences, PreferencesWindow::Pane::Cuisine},
+        {Notifications::DisplayCoursesPreferences, PreferencesWindow::Pane::Courses},
+    };
+    for (const auto &entry : panes)
+        center.addObserver(
+            m_preferences, entry.notification,
+            [this, pane = entry.pane](const Notification &) { m_preferences->display(pane); });
 }

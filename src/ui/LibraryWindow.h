@@ -19,12 +19,14 @@
 #include <memory>
 
 class MainToolBar;
+class MJMeasurementController;
 class MJOnline;
 class MJOnlineImport;
 class MJRecipeController;
 class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
+class PreferencesWindow;
 class RecipeEditor;
 
 // The main window with everything that binds it to a library: the toolbar,
@@ -45,6 +47,8 @@ public:
         // catalogue's row stays empty).
         MJOnline *catalogue = nullptr;
         MJOnlineImport *catalogueImport = nullptr;
+        // The unit table of the preferences' Units pane (none: the shared one).
+        MJMeasurementController *units = nullptr;
     };
     explicit LibraryWindow(const Services &services);
     ~LibraryWindow();
@@ -62,6 +66,7 @@ public:
     ShoppingListWindow *shoppingWindow() { return m_shoppingWindow; }
     RecipeEditorModel &editorModel() { return m_editorModel; }
     RecipeEditor *editor() const { return m_editor.get(); }
+    PreferencesWindow &preferences() { return *m_preferences; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -73,6 +78,7 @@ private:
     void buildExportMenu();
     void bindRecipeWindows(const Services &services);
     void bindEditor(MJRecipeController &library);
+    void bindPreferences(const Services &services);
 
     MainWindow m_window;
     VMToolbarController m_toolbarController;
@@ -92,4 +98,5 @@ private:
     RecipeEditorModel m_editorModel;
     // Goes before the model it shows.
     std::unique_ptr<RecipeEditor> m_editor;
+    PreferencesWindow *m_preferences = nullptr;
 };

@@ -8,19 +8,25 @@
 #include "playlists/SourceListModel.h"
 #include "ui/ConversionWindow.h"
 #include "ui/LibraryWindow.h"
+#include "ui/NameListPreferencesPane.h"
+#include "ui/PreferencesWindow.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
 #include "ui/RecipeWindow.h"
 #include "ui/RuleEditorSheet.h"
 #include "ui/ShoppingListWindow.h"
 #include "ui/ToolbarDialog.h"
+#include "ui/UnitPreferencesPane.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -79,6 +85,46 @@ void showEditor(LibraryWindow &libraryWindow, MJRecipeController &library, int t
     libraryWindow.editor()->tabs()->setCurrentIndex(tab);
 }
 
+// The preferences window's panes, in order, as the pictures are named.
+const QStringList PreferencePanes{
+    QStringLiteral("preferences-general"), QStringLiteral("preferences-units"),
+    QStringLiteral("preferences-cuisine"), QStringLiteral("preferences-courses")};
+
+// The pane with a row chosen, as a person looking at it would have.
+void showPreferences(PreferencesWindow &preferences, int pane)
+{
+    preferences.display(PreferencesWindow::Pane(pane));
+    // The offscreen pointer rests on the toolbar's first button once the
+    // window is in: no hover in the picture.
+    QTimer::singleShot(400, &preferences, [&preferences] {
+        for (QToolButton *button : preferences.toolBar()->findChildren<QToolButton *>()) {
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            button->update();
+        }
+    });
+    QAbstractItemView *view = nullptr;
+    int row = 0;
+    if (pane == int(PreferencesWindow::Pane::Units) && preferences.unitsPane()) {
+        QTableView *table = preferences.unitsPane()->table();
+        const QModelIndexList cups =
+            table->model()->match(table->model()->index(0, 0), Qt::DisplayRole,
+                                  QStringLiteral("cup"), 1, Qt::MatchFixedString);
+        row = cups.isEmpty() ? 0 : cups.first().row();
+        table->selectRow(row);
+        view = table;
+    } else if (pane == int(PreferencesWindow::Pane::Cuisine)) {
+        view = preferences.cuisinePane()->list();
+        row = 2;
+    } else if (pane == int(PreferencesWindow::Pane::Courses)) {
+        view = preferences.coursesPane()->list();
+        row = 3;
+    }
+    if (view) {
+        view->setCurrentIndex(view->model()->index(row, 0));
+        view->scrollTo(view->currentIndex());
+    }
+}
+
 // Opens the window asked for and draws it once it has settled.
 void draw(const QString &window, const QString &file, LibraryWindow &libraryWindow,
           PlaylistServices &playlists, MJRecipeController &library)
@@ -87,6 +133,9 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
     if (const int tab = int(EditorTabs.indexOf(window)); tab >= 0) {
         showEditor(libraryWindow, library, tab);
         drawLater(libraryWindow.editor(), file);
+    } else if (const int pane = int(PreferencePanes.indexOf(window)); pane >= 0) {
+        showPreferences(libraryWindow.preferences(), pane);
+        drawLater(&libraryWindow.preferences(), file);
     } else if (window == QLatin1String("rule-editor")) {
         playlists.playlists().addSmartPlaylistAction();
         showTwoRules(libraryWindow.commands().ruleEditor());
@@ -141,7 +190,7 @@ QStringList windowNames()
                        QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
                        QStringLiteral("recipe-window"), QStringLiteral("calculator"),
                        QStringLiteral("shopping-list")} +
-           EditorTabs;
+           EditorTabs + PreferencePanes;
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

@@ -16,7 +16,9 @@ namespace Screenshots {
 // "main", "catalogue" (the main window showing the online catalogue),
 // "rule-editor", "toolbar-dialog", "recipe-window", "calculator",
 // "shopping-list", and the recipe editor's tabs "editor-details",
-// "editor-description", "editor-ingredients", "editor-directions".
+// "editor-description", "editor-ingredients", "editor-directions", and the
+// preferences' panes "preferences-general", "preferences-units",
+// "preferences-cuisine", "preferences-courses".
 QStringList windowNames();
 
 // False for a window name we cannot draw.

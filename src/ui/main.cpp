@@ -168,7 +168,7 @@ int main(int argc, char *argv[])
     MJOnline online(defaults, center);
     MJOnlineImport onlineImport(defaults, center);
     LibraryWindow libraryWindow(
-        {defaults, center, library, playlists, &shoppingList, &online, &onlineImport});
+        {defaults, center, library, playlists, &shoppingList, &online, &onlineImport, &units});
     MainWindow &window = libraryWindow.window();
     MJImportRecipeController importer(library, defaults, center);
     ImportProgressSheet importProgress(&window);
