@@ -26,6 +26,8 @@ class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
 class RecipeEditor;
+class CookingViewWindow;
+class SpeechEngine;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -45,6 +47,8 @@ public:
         // catalogue's row stays empty).
         MJOnline *catalogue = nullptr;
         MJOnlineImport *catalogueImport = nullptr;
+        // Reads the cooking view's directions aloud (none: the system's).
+        SpeechEngine *speech = nullptr;
     };
     explicit LibraryWindow(const Services &services);
     ~LibraryWindow();
@@ -62,6 +66,8 @@ public:
     ShoppingListWindow *shoppingWindow() { return m_shoppingWindow; }
     RecipeEditorModel &editorModel() { return m_editorModel; }
     RecipeEditor *editor() const { return m_editor.get(); }
+    // Made on the first cooking-view command.
+    CookingViewWindow *cookingView() const { return m_cookingView.get(); }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -92,4 +98,5 @@ private:
     RecipeEditorModel m_editorModel;
     // Goes before the model it shows.
     std::unique_ptr<RecipeEditor> m_editor;
+    std::unique_ptr<CookingViewWindow> m_cookingView;
 };
