@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,18 +28,15 @@ SpeechEngine &engineOrSystem(SpeechEngine *given, std::unique_ptr<SpeechEngine> 
     return *own;
 }
 
-QToolButton *bigButton(const QIcon &icon, const QString &text, const QString &name, QWidget *parent)
+QToolButton *bigButton(const QString &text, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(icon);
     button->setText(text);
     button->setAccessibleName(name);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setIconSize(QSize(28, 28));
-    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFocusPolicy(Qt::TabFocus);
     QFont font = button->font();
-    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setPointSizeF(16);
     button->setFont(font);
     return button;
 }
@@ -53,12 +49,8 @@ CookingViewWindow::CookingViewWindow(Defaults &defaults, NotificationCenter &cen
     , m_center(center)
     , m_mainWindow(mainWindow)
     , m_page(new QTextBrowser(this))
-    , m_speechButton(bigButton(QIcon::fromTheme(QStringLiteral("audio-volume-high"),
-                                                style()->standardIcon(QStyle::SP_MediaVolume)),
-                               tr("Read Aloud"), tr("Read directions aloud"), this))
-    , m_closeButton(bigButton(QIcon::fromTheme(QStringLiteral("window-close"),
-                                               style()->standardIcon(QStyle::SP_DialogCloseButton)),
-                              tr("Close"), tr("Close cooking view"), this))
+    , m_speechButton(bigButton(tr("Read Aloud"), tr("Read directions aloud"), this))
+    , m_closeButton(bigButton(tr("Close"), tr("Close cooking view"), this))
 {
     setObjectName(QStringLiteral("cookingView"));
     setWindowTitle(tr("Cooking View"));
@@ -69,6 +61,14 @@ CookingViewWindow::CookingViewWindow(Defaults &defaults, NotificationCenter &cen
     colours.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
     colours.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
     colours.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+    // Buttons and the scroll bar stay dark on the dark page.
+    colours.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    colours.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x4a));
+    colours.setColor(QPalette::Midlight, QColor(0x3c, 0x3c, 0x3c));
+    colours.setColor(QPalette::Mid, QColor(0x2a, 0x2a, 0x2a));
+    colours.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
+    colours.setColor(QPalette::Highlight, QColor(0xff, 0x9a, 0x2e));
+    colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -109,6 +109,14 @@ CookingViewWindow::CookingViewWindow(Defaults &defaults, NotificationCenter &cen
         {QKeySequence(Qt::Key_Down), [this] { m_view.nextStep(); }},
         {QKeySequence(Qt::Key_Left), [this] { m_view.previousStep(); }},
         {QKeySequence(Qt::Key_Up), [this] { m_view.previousStep(); }},
+        {QKeySequence(Qt::Key_PageDown),
+         [this] {
+             m_page->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+         }},
+        {QKeySequence(Qt::Key_PageUp),
+         [this] {
+             m_page->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+         }},
     };
     for (const auto &key : keys) {
         auto *shortcut = new QShortcut(key.key, this);
@@ -227,7 +235,7 @@ void CookingViewWindow::dismiss()
 
 void CookingViewWindow::fade(bool in)
 {
-    const double from = windowOpacity();
+    const double from = m_opacity;
     m_fade.stop();
     m_fadingIn = in;
     m_fade.setStartValue(from);
@@ -239,6 +247,13 @@ void CookingViewWindow::fade(bool in)
 
 void CookingViewWindow::setOpacity(double opacity)
 {
+    // Platforms without window opacity (offscreen, minimal) warn at every
+    // step of the fade; there the view simply appears once it is done.
+    static const bool canFade = !QGuiApplication::platformName().startsWith(u"offscreen") &&
+                                QGuiApplication::platformName() != u"minimal";
+    m_opacity = opacity;
+    if (!canFade)
+        return;
     setWindowOpacity(opacity);
     for (QWidget *cover : std::as_const(m_covers))
         cover->setWindowOpacity(opacity);

@@ -69,6 +69,7 @@ private:
     // Black windows over the other screens.
     QList<QWidget *> m_covers;
     QVariantAnimation m_fade;
+    double m_opacity = 0;
     bool m_fadingIn = false;
     bool m_fullyShown = false;
 };
