@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -27,6 +28,44 @@ SpeechEngine &engineOrSystem(SpeechEngine *given, std::unique_ptr<SpeechEngine> 
     own = std::make_unique<SystemSpeechEngine>();
     return *own;
 }
+
+// The page, with its pictures decoded once per recipe: every step marked
+// anew builds the page again, and a large picture takes long to decode.
+class PageBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    void forgetPictures() { m_pictures.clear(); }
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QTextBrowser::loadResource(type, name);
+        const auto cached = m_pictures.constFind(name);
+        if (cached != m_pictures.constEnd())
+            return cached.value();
+        QVariant loaded = QTextBrowser::loadResource(type, name);
+        if (loaded.userType() == QMetaType::QByteArray)
+            loaded = QImage::fromData(loaded.toByteArray());
+        m_pictures.insert(name, loaded);
+        return loaded;
+    }
+
+protected:
+    // Lines of a readable length on a wide screen: the page keeps to the
+    // middle. (The viewport's resizes come here too: the browser's own
+    // width decides.)
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const int side = std::max(0, (width() - MaximumPageWidth) / 2);
+        if (viewportMargins().left() != side)
+            setViewportMargins(side, 0, side, 0);
+        QTextBrowser::resizeEvent(event);
+    }
+
+private:
+    static constexpr int MaximumPageWidth = 1400;
+    QHash<QUrl, QVariant> m_pictures;
+};
 
 QToolButton *bigButton(const QString &text, const QString &name, QWidget *parent)
 {
@@ -48,7 +87,7 @@ CookingViewWindow::CookingViewWindow(Defaults &defaults, NotificationCenter &cen
     , m_view(defaults, center, engineOrSystem(speech, m_ownEngine))
     , m_center(center)
     , m_mainWindow(mainWindow)
-    , m_page(new QTextBrowser(this))
+    , m_page(new PageBrowser(this))
     , m_speechButton(bigButton(tr("Read Aloud"), tr("Read directions aloud"), this))
     , m_closeButton(bigButton(tr("Close"), tr("Close cooking view"), this))
 {
@@ -176,6 +215,8 @@ void CookingViewWindow::enterCookingView(const std::function<QList<MJRecipePtr>(
 {
     if (QScreen *screen = targetScreen())
         m_view.setScreenWidth(screen->geometry().width());
+    if (!m_view.isRunning())
+        static_cast<PageBrowser *>(m_page)->forgetPictures();
     m_view.enterCookingView(selectedRecipes);
 }
 
