@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see it: the window needs a
 # platform plug-in (X11 or Wayland).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The cooking view reads directions aloud through a speech engine plug-in,
+# also loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin | qt6-speech-flite-plugin")
 # Crash reports name functions and source lines when addr2line is there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS binutils)
 # The first line, the synopsis, is CPACK_PACKAGE_DESCRIPTION_SUMMARY.

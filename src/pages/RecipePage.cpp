@@ -103,19 +103,28 @@ QString picture(const MJRecipe &recipe, const Options &options)
 
 } // namespace
 
+QString stepAnchor(int step)
+{
+    return QStringLiteral("step-%1").arg(step + 1);
+}
+
 PageDocument build(const MJRecipe &recipe, const Options &options, const PageTemplates &templates)
 {
     QHash<QString, QString> values = recipeValues(recipe, templates, Scaling::Display::CookingView);
     values.insert(QStringLiteral("PICTURE"), picture(recipe, options));
     const auto badge = options.badgePath ? options.badgePath : NumberedImages::pathForNumberedImage;
     QString directions;
-    int number = 1;
-    for (const QString &direction : recipe.directions()) {
+    const QStringList steps = recipe.directions();
+    for (int step = 0; step < steps.size(); ++step) {
         const QString badgeAddress =
-            QUrl::fromLocalFile(badge(number++)).toString(QUrl::FullyEncoded);
-        directions += PageTemplate::fill(templates.direction,
-                                         {{QStringLiteral("DIRECTION"), escapedLines(direction)},
-                                          {QStringLiteral("NUMBERPATH"), escaped(badgeAddress)}});
+            QUrl::fromLocalFile(badge(step + 1)).toString(QUrl::FullyEncoded);
+        directions += PageTemplate::fill(
+            templates.direction,
+            {{QStringLiteral("DIRECTION"), escapedLines(steps.at(step))},
+             {QStringLiteral("NUMBERPATH"), escaped(badgeAddress)},
+             {QStringLiteral("STEP_ANCHOR"), stepAnchor(step)},
+             {QStringLiteral("STEP_CLASS"),
+              step == options.currentStep ? QStringLiteral("current") : QStringLiteral("step")}});
     }
     values.insert(QStringLiteral("INSERT_DIRECTION"), directions);
     return PageDocument{PageTemplate::fill(templates.page, values), templates.baseUrl};

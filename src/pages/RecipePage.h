@@ -30,7 +30,12 @@ struct Options
     double screenWidth = 1280;
     // The badge picture of a step number (from 1).
     std::function<QString(int)> badgePath;
+    // The step the cook is at (from 0), highlighted; none when negative.
+    int currentStep = -1;
 };
+
+// The anchor of a step (from 0), to scroll the page to it.
+QString stepAnchor(int step);
 
 PageDocument build(const MJRecipe &recipe, const Options &options,
                    const PageTemplates &templates = PageTemplates::cookingView());

@@ -7,6 +7,7 @@
 #include "online/MJOnlineImport.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
+#include "ui/CookingViewWindow.h"
 #include "ui/MainToolBar.h"
 #include "ui/PreferencesWindow.h"
 #include "ui/RecipeEditor.h"
@@ -119,6 +120,13 @@ void LibraryWindow::bindRecipeWindows(const Services &services)
     windows.display = [this](const QList<MJRecipePtr> &recipes) {
         for (const MJRecipePtr &recipe : recipes)
             m_recipeWindows.loadRecipe(recipe->recipeID());
+    };
+    windows.cook = [this, &defaults = services.defaults, &center = services.center,
+                    speech = services.speech] {
+        if (!m_cookingView)
+            m_cookingView =
+                std::make_unique<CookingViewWindow>(defaults, center, speech, &m_window);
+        m_cookingView->enterCookingView([this] { return m_recipeCommands.selectedRecipes(); });
     };
     m_recipeCommands.setWindows(windows);
     MJOnlineImport *downloads = services.catalogueImport;

@@ -28,6 +28,8 @@ class NotificationCenter;
 class PlaylistServices;
 class PreferencesWindow;
 class RecipeEditor;
+class CookingViewWindow;
+class SpeechEngine;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -49,6 +51,8 @@ public:
         MJOnlineImport *catalogueImport = nullptr;
         // The unit table of the preferences' Units pane (none: the shared one).
         MJMeasurementController *units = nullptr;
+        // Reads the cooking view's directions aloud (none: the system's).
+        SpeechEngine *speech = nullptr;
     };
     explicit LibraryWindow(const Services &services);
     ~LibraryWindow();
@@ -67,6 +71,8 @@ public:
     RecipeEditorModel &editorModel() { return m_editorModel; }
     RecipeEditor *editor() const { return m_editor.get(); }
     PreferencesWindow &preferences() { return *m_preferences; }
+    // Made on the first cooking-view command.
+    CookingViewWindow *cookingView() const { return m_cookingView.get(); }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -99,4 +105,5 @@ private:
     // Goes before the model it shows.
     std::unique_ptr<RecipeEditor> m_editor;
     PreferencesWindow *m_preferences = nullptr;
+    std::unique_ptr<CookingViewWindow> m_cookingView;
 };

@@ -152,9 +152,8 @@ void RecipeCommands::observeNotifications()
     center.addObserver(this, Notifications::AddToShoppingList,
                        [this](const Notification &) { addToShoppingList(); });
     center.addObserver(this, Notifications::EnterCookingView, [this](const Notification &) {
-        const QList<MJRecipePtr> recipes = selectedRecipes();
-        if (!recipes.isEmpty() && m_windows.cook)
-            m_windows.cook(recipes.first());
+        if (m_windows.cook)
+            m_windows.cook();
     });
     center.addObserver(this, Notifications::DisplayShare, [this](const Notification &) {
         const QList<MJRecipePtr> recipes = selectedRecipes();

@@ -28,8 +28,9 @@ public:
     {
         // Each recipe in a recipe window of its own.
         std::function<void(const QList<MJRecipePtr> &)> display;
-        // The full-screen cooking view with the first recipe.
-        std::function<void(const MJRecipePtr &)> cook;
+        // The full-screen cooking view, which takes the selection itself
+        // (it refuses several recipes).
+        std::function<void()> cook;
         // The share confirmation for these recipes.
         std::function<void(const QList<MJRecipePtr> &)> share;
     };

@@ -4,9 +4,11 @@
 #include "app/PlaylistServices.h"
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
+#include "platform/Defaults.h"
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
 #include "ui/ConversionWindow.h"
+#include "ui/CookingViewWindow.h"
 #include "ui/LibraryWindow.h"
 #include "ui/NameListPreferencesPane.h"
 #include "ui/PreferencesWindow.h"
@@ -125,6 +127,33 @@ void showPreferences(PreferencesWindow &preferences, int pane)
     }
 }
 
+// The first recipe of a few steps, at its second step.
+void showCookingView(LibraryWindow &libraryWindow, const QString &file)
+{
+    const RecipeTableModel &table = libraryWindow.table();
+    int chosen = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const MJRecipePtr recipe = table.recipeAt(row);
+        if (recipe && recipe->directions().size() >= 3) {
+            chosen = row;
+            break;
+        }
+    }
+    if (Defaults *defaults = Defaults::sharedInstance())
+        defaults->setValue(MJCookingView::ShownInformationKey, 1);
+    MainWindow &main = libraryWindow.window();
+    main.recipeTable()->selectRow(chosen);
+    main.findChild<QAction *>(QStringLiteral("cookingViewAction"))->trigger();
+    CookingViewWindow *view = libraryWindow.cookingView();
+    if (!view) {
+        drawLater(&main, file);
+        return;
+    }
+    view->view().nextStep();
+    view->view().nextStep();
+    drawLater(view, file);
+}
+
 // Opens the window asked for and draws it once it has settled.
 void draw(const QString &window, const QString &file, LibraryWindow &libraryWindow,
           PlaylistServices &playlists, MJRecipeController &library)
@@ -168,6 +197,8 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
             drawLater(shown, file);
         else
             drawLater(&main, file);
+    } else if (window == QLatin1String("cooking-view")) {
+        showCookingView(libraryWindow, file);
     } else if (window == QLatin1String("catalogue")) {
         // The catalogue's row, chosen as a person does; its list comes from
         // the service.
@@ -189,7 +220,7 @@ QStringList windowNames()
     return QStringList{QStringLiteral("main"),          QStringLiteral("catalogue"),
                        QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
                        QStringLiteral("recipe-window"), QStringLiteral("calculator"),
-                       QStringLiteral("shopping-list")} +
+                       QStringLiteral("shopping-list"), QStringLiteral("cooking-view")} +
            EditorTabs + PreferencePanes;
 }
 

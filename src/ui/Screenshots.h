@@ -15,7 +15,7 @@ namespace Screenshots {
 
 // "main", "catalogue" (the main window showing the online catalogue),
 // "rule-editor", "toolbar-dialog", "recipe-window", "calculator",
-// "shopping-list", and the recipe editor's tabs "editor-details",
+// "shopping-list", "cooking-view", and the recipe editor's tabs "editor-details",
 // "editor-description", "editor-ingredients", "editor-directions", and the
 // preferences' panes "preferences-general", "preferences-units",
 // "preferences-cuisine", "preferences-courses".
