@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 PreferencesWindow::PreferencesWindow(const Services &services, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QDialog(parent)
     , m_cuisineNames(new MJCategoryPreferences(
           {services.defaults, services.center, services.saveChangedRecipes}, services.cuisines,
           this))
@@ -37,7 +37,7 @@ PreferencesWindow::PreferencesWindow(const Services &services, QWidget *parent)
               "removed get the course “N/A”.")}))
 {
     setObjectName(QStringLiteral("preferencesWindow"));
-    setAccessibleName(tr("Preferences"));
+
     m_toolBar->setObjectName(QStringLiteral("preferencesToolbar"));
     m_toolBar->setAccessibleName(tr("Preference panes"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);

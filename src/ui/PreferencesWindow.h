@@ -2,7 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <QWidget>
+#include <QDialog>
 
 class Defaults;
 class GeneralPreferencesPane;
@@ -22,7 +22,7 @@ class UnitPreferencesPane;
 // Units, Cuisine, Courses), each with the window's title naming it. Made
 // hidden with the main window, so that the recipe editor's requests for a
 // new cuisine or course find its lists.
-class PreferencesWindow : public QWidget
+class PreferencesWindow : public QDialog
 {
     Q_OBJECT
 public:

@@ -4,13 +4,15 @@
 #include "library/DragPayloads.h"
 #include "support/FractionFormatter.h"
 #include "support/FractionNumber.h"
+#include "units/KitchenRounding.h"
+#include "units/MJMeasurementController.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
 
 namespace {
-// Amounts as a cook reads them: "1 1/2", not "1.5"; nothing for none.
+// The stored amount, exact, for editing: "1 1/2", not "1.5"; nothing for none.
 QString amountText(const QVariant &value)
 {
     bool number = false;
@@ -55,8 +57,25 @@ QVariant ShoppingListModel::data(const QModelIndex &index, int role) const
         return {};
     const QString column = columns().value(index.column());
     const QVariant value = m_list.cellValue(index.row(), column);
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::EditRole)
+    if (role == Qt::EditRole)
         return column == MJShoppingList::AmountColumn ? amountText(value) : value.toString();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        // Gathered lines are sums of scaled and converted amounts: shown as a
+        // cook writes them ("1.4 litres", not "1419 831/1574 millilitres"),
+        // amount and unit rounded together; editing starts from the exact
+        // amount.
+        if (column != MJShoppingList::AmountColumn && column != MJShoppingList::UnitColumn)
+            return value.toString();
+        const QVariant amount = m_list.cellValue(index.row(), MJShoppingList::AmountColumn);
+        const QString unit = m_list.cellValue(index.row(), MJShoppingList::UnitColumn).toString();
+        bool number = false;
+        const double exact = amount.toDouble(&number);
+        if (!number)
+            return column == MJShoppingList::AmountColumn ? amountText(amount) : unit;
+        const KitchenRounding::Amount shown =
+            KitchenRounding::round(exact, unit, MJMeasurementController::sharedInstance());
+        return column == MJShoppingList::AmountColumn ? shown.text : shown.unit;
+    }
     if (role == Qt::TextAlignmentRole && column == MJShoppingList::AmountColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -111,6 +111,21 @@ try:
              lambda: cells(listed) == [["6", "cups", "kidney beans"],
                                        ["6", "tablespoons", "olive oil"]])
 
+    # The preferences turn the measurement system to metric: the recipe's
+    # page and the shopping list follow.
+    choose(app, "Edit", "Preferences…")
+    preferences = window(app, "Marjolen : General")
+    click(wait_for("the measurement system", lambda: find(preferences, "combo box", "Imperial")))
+    for symbol in (DOWN, RETURN):
+        time.sleep(0.3)
+        key(symbol)
+    wait_for("the page shows the amounts in metric",
+             lambda: "946\ufdd0millilitres\ufdd0kidney beans" in page_text(page)
+             and "89\ufdd0millilitres\ufdd0olive oil" in page_text(page))
+    wait_for("the shopping list shows its sums in metric",
+             lambda: cells(listed) == [["1.4", "litres", "kidney beans"],
+                                       ["89", "millilitres", "olive oil"]])
+
     # Printed to a PDF file: the print preview, then the print dialog's file
     # output. The clicks open modal dialogs, so they are clicks, not actions
     # (an action's answer would wait for the dialog to close).
@@ -130,7 +145,7 @@ try:
              .contains(pyatspi.STATE_SHOWING))
     printed = " ".join(subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
                                       text=True).stdout.split())
-    for expected in ("Harbour Stew", "4 cups kidney beans", "6 tablespoons olive oil",
+    for expected in ("Harbour Stew", "946 millilitres kidney beans", "89 millilitres olive oil",
                      "Warm the oil and the beans.", "Simmer for ten minutes."):
         if expected not in printed:
             sys.exit(f"FAIL: the printed recipe shows {expected!r}: {printed}")

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "TestEnvironment.h"
+#include "units/MJMeasurementController.h"
 #include "units/MJShoppingList.h"
 #include "units/ShoppingListModel.h"
 
@@ -321,4 +322,19 @@ void TestShoppingList::theTableModel()
     QVERIFY(!model.canDropMimeData(row.get(), Qt::MoveAction, -1, -1, model.index(0, 0)));
     QVERIFY(model.dropMimeData(row.get(), Qt::MoveAction, 0, 0, {}));
     QCOMPARE(describe(list.getIngredients()), QStringLiteral("2 eggs | 2.5 cups flour"));
+
+    // A converted sum is shown as a cook writes it, amount and unit rounded
+    // together; editing starts from the exact amount.
+    MJMeasurementController::Options options;
+    options.unitsFile = m_env->path() + QStringLiteral("/Units.plist");
+    options.readOnly = true;
+    MJMeasurementController units(options);
+    MJMeasurementController::setSharedInstance(&units);
+    list.addIngredients({item(1419.528, "millilitres", "kidney beans")}, false);
+    const int beans = model.rowCount() - 1;
+    QCOMPARE(model.index(beans, 0).data().toString(), QStringLiteral("1.4"));
+    QCOMPARE(model.index(beans, 1).data().toString(), QStringLiteral("litres"));
+    QCOMPARE(model.index(beans, 1).data(Qt::EditRole).toString(), QStringLiteral("millilitres"));
+    QVERIFY(model.index(beans, 0).data(Qt::EditRole).toString().startsWith(u"1419 "));
+    MJMeasurementController::setSharedInstance(nullptr);
 }
