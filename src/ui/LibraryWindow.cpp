@@ -10,7 +10,9 @@
 #include "ui/MainToolBar.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
+#include "ui/ShareSheet.h"
 #include "ui/WarningAlert.h"
+#include "units/MJRecipeConverter.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
@@ -117,6 +119,16 @@ void LibraryWindow::bindRecipeWindows(const Services &services)
         for (const MJRecipePtr &recipe : recipes)
             m_recipeWindows.loadRecipe(recipe->recipeID());
     };
+    if (services.share) {
+        m_shareSheet = new ShareSheet(*services.share, &m_window);
+        // Shared as the user sees them, in the user's measuring system.
+        windows.share = [this](const QList<MJRecipePtr> &recipes) {
+            QList<MJRecipe> shown;
+            for (const MJRecipePtr &recipe : recipes)
+                shown.append(MJRecipeConverter::convertRecipe(*recipe));
+            m_shareSheet->share(shown);
+        };
+    }
     m_recipeCommands.setWindows(windows);
     MJOnlineImport *downloads = services.catalogueImport;
     if (!downloads)

@@ -22,10 +22,12 @@ class MainToolBar;
 class MJOnline;
 class MJOnlineImport;
 class MJRecipeController;
+class MJShare;
 class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
 class RecipeEditor;
+class ShareSheet;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -45,6 +47,9 @@ public:
         // catalogue's row stays empty).
         MJOnline *catalogue = nullptr;
         MJOnlineImport *catalogueImport = nullptr;
+        // Sharing with the catalogue service (none: the share command does
+        // nothing).
+        MJShare *share = nullptr;
     };
     explicit LibraryWindow(const Services &services);
     ~LibraryWindow();
@@ -62,6 +67,7 @@ public:
     ShoppingListWindow *shoppingWindow() { return m_shoppingWindow; }
     RecipeEditorModel &editorModel() { return m_editorModel; }
     RecipeEditor *editor() const { return m_editor.get(); }
+    ShareSheet *shareSheet() const { return m_shareSheet; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -92,4 +98,6 @@ private:
     RecipeEditorModel m_editorModel;
     // Goes before the model it shows.
     std::unique_ptr<RecipeEditor> m_editor;
+    // None without sharing.
+    ShareSheet *m_shareSheet = nullptr;
 };

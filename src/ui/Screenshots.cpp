@@ -4,9 +4,12 @@
 #include "app/PlaylistServices.h"
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
+#include "reporting/VMExceptionHandler.h"
 #include "ui/ConversionWindow.h"
+#include "ui/CrashReportPanel.h"
 #include "ui/LibraryWindow.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
@@ -129,6 +132,13 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
         if (!rows.isEmpty())
             sources->setCurrentIndex(rows.first());
         drawLater(&main, file, 2500);
+    } else if (auto *panel = main.findChild<CrashReportPanel *>();
+               window == QLatin1String("crash-report") && panel &&
+               VMExceptionHandler::sharedInstance()) {
+        // A programming error caught in an event handler, offered as it is.
+        VMExceptionHandler::sharedInstance()->handleException(
+            InvalidArgumentError(QStringLiteral("A nil name was passed into a playlist")));
+        drawLater(panel, file);
     } else {
         drawLater(&main, file);
     }
@@ -141,7 +151,7 @@ QStringList windowNames()
                        QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
                        QStringLiteral("recipe-window"), QStringLiteral("calculator"),
                        QStringLiteral("shopping-list")} +
-           EditorTabs;
+           EditorTabs + QStringList{QStringLiteral("crash-report")};
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

@@ -16,7 +16,8 @@ namespace Screenshots {
 // "main", "catalogue" (the main window showing the online catalogue),
 // "rule-editor", "toolbar-dialog", "recipe-window", "calculator",
 // "shopping-list", and the recipe editor's tabs "editor-details",
-// "editor-description", "editor-ingredients", "editor-directions".
+// "editor-description", "editor-ingredients", "editor-directions", and
+// "crash-report" (the crash report panel offering a caught exception).
 QStringList windowNames();
 
 // False for a window name we cannot draw.
