@@ -231,7 +231,9 @@ private Q_SLOTS:
         QCOMPARE(panel->emailField()->text(), QStringLiteral("cook@example.org"));
         QCOMPARE(panel->descriptionView()->toPlainText(), CrashReportBody::Prompt);
         QVERIFY(panel->reportView()->isReadOnly());
-        QVERIFY(QFontInfo(panel->reportView()->font()).fixedPitch());
+        const QFontMetrics metrics(panel->reportView()->font());
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+                 metrics.horizontalAdvance(QLatin1Char('W'))); // monospace
         QVERIFY(panel->reportView()->toPlainText().startsWith(
             QStringLiteral("An exception of type InvalidArgumentError occured.\nA nil name was "
                            "passed into a playlist\n\n")));
