@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <QString>
+
+class QElapsedTimer;
 
 class Defaults;
 
@@ -13,3 +16,8 @@ Defaults &useBenchDataDirectory(const QString &directory);
 qint64 peakResidentBytes();
 // The sum of the sizes of every file under the folder.
 qint64 folderBytes(const QString &folder);
+
+// The time on the timer, in milliseconds with their fractions.
+double milliseconds(const QElapsedTimer &timer);
+// Runs the event loop until the condition holds (false after ten minutes).
+bool waitUntil(const std::function<bool()> &condition);

@@ -10,15 +10,10 @@
 //   written  median  worst         from Save until the recipe is on disk
 // "first" is the first opening in the process; the median and the worst
 // are taken over every run.
-#include "app/Controller.h"
-#include "app/PlaylistServices.h"
 #include "BenchSupport.h"
-#include "import/MJImportRecipeController.h"
-#include "library/MJRecipeController.h"
+#include "BenchWindow.h"
 #include "platform/Defaults.h"
-#include "platform/NotificationCenter.h"
 #include "SyntheticRecipes.h"
-#include "ui/LibraryWindow.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeEditorDetails.h"
 #include "ui/RecipeWindow.h"
@@ -35,24 +30,6 @@
 namespace {
 
 const QString FeastName = QStringLiteral("Bench Feast");
-
-double milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Runs the event loop until the condition holds (or ten minutes passed).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 600000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Notes the first paint of any widget in a window the predicate accepts.
 class PaintWatch : public QObject
@@ -145,15 +122,11 @@ int main(int argc, char *argv[])
     Defaults &defaults = useBenchDataDirectory(arguments.first());
     defaults.setValue(QStringLiteral("DEFAULTRECIPES"), 1);
 
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    MJRecipeController library(defaults, center);
-    PlaylistServices services(library, defaults, center, nullptr);
-    MJImportRecipeController importer(library, defaults, center);
-    Controller controller(defaults, center);
-    controller.setLibrary(&library);
-    controller.setImporter(&importer);
-    controller.setPlaylists(&services.playlists());
-    LibraryWindow libraryWindow({defaults, center, library, services});
+    BenchWindow bench(defaults);
+    MJRecipeController &library = bench.library;
+    PlaylistServices &services = bench.services;
+    Controller &controller = bench.controller;
+    LibraryWindow &libraryWindow = bench.assembly;
     MainWindow &window = libraryWindow.window();
     window.show();
     controller.launch();
@@ -212,7 +185,5 @@ int main(int argc, char *argv[])
     out << "window\t" << showing.line(true) << Qt::endl;
     out << "save\t" << saving.line(true) << Qt::endl;
     out << "written\t" << writing.line(false) << Qt::endl;
-    importer.waitForBatches();
-    library.waitForBackgroundWork();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "app/DefaultSettings.h"
 #include "app/PlaylistServices.h"
 #include "CatalogueServerProcess.h"
+#include "FaultyObject.h"
 #include "library/MJRecipeController.h"
 #include "online/MJShare.h"
 #include "platform/Errors.h"
@@ -85,18 +86,6 @@ QAbstractButton *buttonTitled(QMessageBox *box, const QString &title)
     }
     return nullptr;
 }
-
-// An object whose event handler throws, as a programming error would.
-class Faulty : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User)
-            throw InvalidArgumentError(QStringLiteral("A nil name was passed into a playlist"));
-        return QObject::event(event);
-    }
-};
 
 } // namespace
 
@@ -224,7 +213,7 @@ private Q_SLOTS:
         auto *panel = new CrashReportPanel(handler, &window);
         QVERIFY(!panel->isVisible());
 
-        Faulty faulty;
+        FaultyObject faulty;
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
