@@ -13,6 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+} // namespace
+
 CrashReportPanel::CrashReportPanel(VMExceptionHandler &handler, QWidget *window)
     : QDialog(window)
     , m_handler(handler)
@@ -24,7 +31,7 @@ CrashReportPanel::CrashReportPanel(VMExceptionHandler &handler, QWidget *window)
 {
     setObjectName(QStringLiteral("crashReportPanel"));
     setWindowTitle(tr("Problem Report"));
-    setAccessibleName(tr("Problem report"));
+    setAccessibleName(windowTitle());
     setWindowModality(Qt::WindowModal);
     resize(560, 520);
 
@@ -39,13 +46,14 @@ CrashReportPanel::CrashReportPanel(VMExceptionHandler &handler, QWidget *window)
     m_report->setTabChangesFocus(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_reproduce->setAccessibleName(tr("I can reproduce this problem"));
+    m_reproduce->setAccessibleName(withoutMnemonic(m_reproduce->text()));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
     m_send = buttons->addButton(tr("&Send"), QDialogButtonBox::AcceptRole);
-    m_send->setAccessibleName(tr("Send report"));
+    m_send->setAccessibleName(withoutMnemonic(m_send->text()));
     m_send->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(tr("Cancel"));
+    QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setAccessibleName(withoutMnemonic(cancel->text()));
     connect(buttons, &QDialogButtonBox::accepted, this, &CrashReportPanel::send);
     connect(buttons, &QDialogButtonBox::rejected, this, &CrashReportPanel::reject);
 

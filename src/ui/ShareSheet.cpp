@@ -94,7 +94,7 @@ void ShareSheet::buildSheet()
     m_sheet = sheet;
     sheet->setObjectName(QStringLiteral("shareProgress"));
     sheet->setWindowTitle(tr("Share"));
-    sheet->setAccessibleName(tr("Sharing recipes"));
+    sheet->setAccessibleName(sheet->windowTitle());
     sheet->setWindowModality(Qt::WindowModal);
     m_text = new QLabel;
     m_text->setWordWrap(true);
@@ -104,7 +104,7 @@ void ShareSheet::buildSheet()
     m_bar->setTextVisible(false);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     m_close = buttons->button(QDialogButtonBox::Close);
-    m_close->setAccessibleName(tr("Close"));
+    m_close->setAccessibleName(m_close->text().remove(QLatin1Char('&')));
     connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
     auto *layout = new QVBoxLayout(sheet);
     layout->addWidget(m_text);
