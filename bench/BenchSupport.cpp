@@ -38,12 +38,12 @@ qint64 folderBytes(const QString &folder)
     return total;
 }
 
-double elapsedMilliseconds(const QElapsedTimer &timer)
+double milliseconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-bool runEventsUntil(const std::function<bool()> &condition)
+bool waitUntil(const std::function<bool()> &condition)
 {
     QElapsedTimer timer;
     timer.start();

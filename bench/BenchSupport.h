@@ -17,7 +17,7 @@ qint64 peakResidentBytes();
 // The sum of the sizes of every file under the folder.
 qint64 folderBytes(const QString &folder);
 
-// The timer's reading in milliseconds, to the nanosecond.
-double elapsedMilliseconds(const QElapsedTimer &timer);
-// Runs the event loop until the condition holds; false after ten minutes.
-bool runEventsUntil(const std::function<bool()> &condition);
+// The time on the timer, in milliseconds with their fractions.
+double milliseconds(const QElapsedTimer &timer);
+// Runs the event loop until the condition holds (false after ten minutes).
+bool waitUntil(const std::function<bool()> &condition);

@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     RecipeTableModel &table = libraryWindow.table();
     window.show();
     controller.launch();
-    runEventsUntil([&] { return library.isLoaded() && table.rowCount() == library.count(); });
+    waitUntil([&] { return library.isLoaded() && table.rowCount() == library.count(); });
     if (table.rowCount() == 0) {
         QTextStream(stderr) << "cooking-bench: the library is empty" << Qt::endl;
         return 1;
@@ -100,19 +100,19 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         command->trigger();
-        ready.push_back(elapsedMilliseconds(timer));
+        ready.push_back(milliseconds(timer));
         CookingViewWindow *view = libraryWindow.cookingView();
-        runEventsUntil([view] { return view && view->isFullyShown(); });
-        appear.push_back(elapsedMilliseconds(timer));
+        waitUntil([view] { return view && view->isFullyShown(); });
+        appear.push_back(milliseconds(timer));
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer stepTimer;
             stepTimer.start();
             view->view().nextStep();
             view->repaint();
-            step.push_back(elapsedMilliseconds(stepTimer));
+            step.push_back(milliseconds(stepTimer));
         }
         center.post(Notifications::ExitCookingView);
-        runEventsUntil([view] { return !view->isVisible(); });
+        waitUntil([view] { return !view->isVisible(); });
     }
     out << "ready\t" << ready.front() << '\t' << median(ready) << Qt::endl;
     out << "appear\t" << appear.front() << '\t' << median(appear) << '\t'

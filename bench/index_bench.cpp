@@ -16,11 +16,6 @@
 
 namespace {
 
-double milliseconds(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Processor time, which other work on a busy machine disturbs less than the
 // clock on the wall.
 double cpuMilliseconds(clockid_t clock)

@@ -10,14 +10,9 @@
 //   sort  COLUMN  ms       a header click, list reordered and drawn
 //   scroll  frames  worst-ms  median-ms   the list drawn a page at a time, top to bottom
 //   memory  peak-bytes
-#include "app/Controller.h"
-#include "app/PlaylistServices.h"
 #include "BenchSupport.h"
-#include "import/MJImportRecipeController.h"
-#include "library/MJRecipeController.h"
+#include "BenchWindow.h"
 #include "platform/Defaults.h"
-#include "platform/NotificationCenter.h"
-#include "ui/LibraryWindow.h"
 #include "ui/RecipeTableView.h"
 
 #include <algorithm>
@@ -33,24 +28,6 @@
 namespace {
 
 QElapsedTimer sinceStart;
-
-double milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Runs the event loop until the condition holds (or a minute passed).
-bool waitUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 600000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -69,15 +46,11 @@ int main(int argc, char *argv[])
     Defaults &defaults = useBenchDataDirectory(arguments.first());
     defaults.setValue(QStringLiteral("DEFAULTRECIPES"), 1);
 
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    MJRecipeController library(defaults, center);
-    PlaylistServices services(library, defaults, center, nullptr);
-    MJImportRecipeController importer(library, defaults, center);
-    Controller controller(defaults, center);
-    controller.setLibrary(&library);
-    controller.setImporter(&importer);
-    controller.setPlaylists(&services.playlists());
-    LibraryWindow libraryWindow({defaults, center, library, services});
+    BenchWindow bench(defaults);
+    MJRecipeController &library = bench.library;
+    PlaylistServices &services = bench.services;
+    Controller &controller = bench.controller;
+    LibraryWindow &libraryWindow = bench.assembly;
     MainWindow &window = libraryWindow.window();
     RecipeTableModel &table = libraryWindow.table();
 
@@ -154,7 +127,5 @@ int main(int argc, char *argv[])
         out << "scroll\t" << frames.size() << '\t' << frames.back() << '\t'
             << frames[frames.size() / 2] << Qt::endl;
     out << "memory\t" << peakResidentBytes() << Qt::endl;
-    importer.waitForBatches();
-    library.waitForBackgroundWork();
     return 0;
 }

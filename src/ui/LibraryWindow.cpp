@@ -12,8 +12,10 @@
 #include "ui/PreferencesWindow.h"
 #include "ui/RecipeEditor.h"
 #include "ui/RecipeTableView.h"
+#include "ui/ShareSheet.h"
 #include "ui/WarningAlert.h"
 #include "units/MJMeasurementController.h"
+#include "units/MJRecipeConverter.h"
 #include "units/MJShoppingList.h"
 
 #include <QCoreApplication>
@@ -128,6 +130,16 @@ void LibraryWindow::bindRecipeWindows(const Services &services)
                 std::make_unique<CookingViewWindow>(defaults, center, speech, &m_window);
         m_cookingView->enterCookingView([this] { return m_recipeCommands.selectedRecipes(); });
     };
+    if (services.share) {
+        m_shareSheet = new ShareSheet(*services.share, &m_window);
+        // Shared as the user sees them, in the user's measuring system.
+        windows.share = [this](const QList<MJRecipePtr> &recipes) {
+            QList<MJRecipe> shown;
+            for (const MJRecipePtr &recipe : recipes)
+                shown.append(MJRecipeConverter::convertRecipe(*recipe));
+            m_shareSheet->share(shown);
+        };
+    }
     m_recipeCommands.setWindows(windows);
     MJOnlineImport *downloads = services.catalogueImport;
     if (!downloads)

@@ -23,6 +23,7 @@ class MJMeasurementController;
 class MJOnline;
 class MJOnlineImport;
 class MJRecipeController;
+class MJShare;
 class MJShoppingList;
 class NotificationCenter;
 class PlaylistServices;
@@ -30,6 +31,7 @@ class PreferencesWindow;
 class RecipeEditor;
 class CookingViewWindow;
 class SpeechEngine;
+class ShareSheet;
 
 // The main window with everything that binds it to a library: the toolbar,
 // the recipe list's model and columns, the views' bindings and the menus'
@@ -53,6 +55,9 @@ public:
         MJMeasurementController *units = nullptr;
         // Reads the cooking view's directions aloud (none: the system's).
         SpeechEngine *speech = nullptr;
+        // Sharing with the catalogue service (none: the share command does
+        // nothing).
+        MJShare *share = nullptr;
     };
     explicit LibraryWindow(const Services &services);
     ~LibraryWindow();
@@ -73,6 +78,7 @@ public:
     PreferencesWindow &preferences() { return *m_preferences; }
     // Made on the first cooking-view command.
     CookingViewWindow *cookingView() const { return m_cookingView.get(); }
+    ShareSheet *shareSheet() const { return m_shareSheet; }
 
     // The splitters, the columns' order and widths.
     void saveLayout();
@@ -106,4 +112,6 @@ private:
     std::unique_ptr<RecipeEditor> m_editor;
     PreferencesWindow *m_preferences = nullptr;
     std::unique_ptr<CookingViewWindow> m_cookingView;
+    // None without sharing.
+    ShareSheet *m_shareSheet = nullptr;
 };

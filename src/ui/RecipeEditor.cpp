@@ -102,7 +102,7 @@ void RecipeEditor::load()
 {
     m_details->load();
     m_ingredients->load();
-    m_directions->load();
+    // The steps were built as the model loaded them.
     m_cooked->setChecked(m_model.cooked());
     const bool isNew = m_model.isNew();
     m_previous->setVisible(!isNew);

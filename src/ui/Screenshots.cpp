@@ -5,10 +5,13 @@
 #include "import/MJImportRecipeController.h"
 #include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "playlists/SourceListModel.h"
+#include "reporting/VMExceptionHandler.h"
 #include "ui/ConversionWindow.h"
 #include "ui/CookingViewWindow.h"
+#include "ui/CrashReportPanel.h"
 #include "ui/LibraryWindow.h"
 #include "ui/NameListPreferencesPane.h"
 #include "ui/PreferencesWindow.h"
@@ -209,6 +212,13 @@ void draw(const QString &window, const QString &file, LibraryWindow &libraryWind
         if (!rows.isEmpty())
             sources->setCurrentIndex(rows.first());
         drawLater(&main, file, 2500);
+    } else if (auto *panel = main.findChild<CrashReportPanel *>();
+               window == QLatin1String("crash-report") && panel &&
+               VMExceptionHandler::sharedInstance()) {
+        // A programming error caught in an event handler, offered as it is.
+        VMExceptionHandler::sharedInstance()->handleException(
+            InvalidArgumentError(QStringLiteral("A nil name was passed into a playlist")));
+        drawLater(panel, file);
     } else {
         drawLater(&main, file);
     }
@@ -221,7 +231,7 @@ QStringList windowNames()
                        QStringLiteral("rule-editor"),   QStringLiteral("toolbar-dialog"),
                        QStringLiteral("recipe-window"), QStringLiteral("calculator"),
                        QStringLiteral("shopping-list"), QStringLiteral("cooking-view")} +
-           EditorTabs + PreferencePanes;
+           EditorTabs + PreferencePanes + QStringList{QStringLiteral("crash-report")};
 }
 
 bool schedule(const QString &window, const QString &file, LibraryWindow &libraryWindow,

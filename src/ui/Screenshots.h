@@ -18,7 +18,8 @@ namespace Screenshots {
 // "shopping-list", "cooking-view", and the recipe editor's tabs "editor-details",
 // "editor-description", "editor-ingredients", "editor-directions", and the
 // preferences' panes "preferences-general", "preferences-units",
-// "preferences-cuisine", "preferences-courses".
+// "preferences-cuisine", "preferences-courses", and "crash-report" (the crash
+// report panel offering a caught exception).
 QStringList windowNames();
 
 // False for a window name we cannot draw.

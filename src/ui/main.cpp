@@ -26,6 +26,7 @@
 #include "reporting/VMExceptionHandler.h"
 #include "ui/ApplicationIcons.h"
 #include "ui/ColorScheme.h"
+#include "ui/CrashReportPanel.h"
 #include "ui/ImportProgressSheet.h"
 #include "ui/LibraryWindow.h"
 #include "ui/Screenshots.h"
@@ -130,6 +131,9 @@ int main(int argc, char *argv[])
     Defaults::setSharedInstance(&defaults);
     Controller::initialize(defaults);
     DefaultSettings::attachLibrary(defaults);
+    // From here on an exception caught in an event handler is offered as a
+    // report (its panel shows once the main window is there).
+    VMExceptionHandler crashReports(defaults, Paths::crashReportsFolder());
 
     if (!Controller::isSupportedQtVersion(
             QVersionNumber::fromString(QString::fromLatin1(qVersion()))))
@@ -167,9 +171,11 @@ int main(int argc, char *argv[])
     // catalogue's row and alerts.
     MJOnline online(defaults, center);
     MJOnlineImport onlineImport(defaults, center);
-    LibraryWindow libraryWindow(
-        {defaults, center, library, playlists, &shoppingList, &online, &onlineImport, &units});
+    MJShare sharing(defaults);
+    LibraryWindow libraryWindow({defaults, center, library, playlists, &shoppingList, &online,
+                                 &onlineImport, &units, nullptr, &sharing});
     MainWindow &window = libraryWindow.window();
+    new CrashReportPanel(crashReports, &window);
     MJImportRecipeController importer(library, defaults, center);
     ImportProgressSheet importProgress(&window);
     importer.setProgress(&importProgress);
@@ -231,10 +237,6 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&textImport, &TextImportWindow::importRequested, &window, importText);
 
-    // Sharing and crash reports (their windows come with the editor's).
-    MJShare sharing(defaults);
-    VMExceptionHandler crashReports(defaults, Paths::crashReportsFolder());
-
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
 
@@ -258,6 +260,8 @@ int main(int argc, char *argv[])
     window.show();
     controller.launch();
     center.post(Notifications::DisplayMainWindow);
+    // A report left by a crash of an earlier run is offered once the window is up.
+    QTimer::singleShot(0, &crashReports, [&crashReports] { crashReports.offerPendingReports(); });
 
     const int status = app.exec();
     Alerts::setPresenter({});

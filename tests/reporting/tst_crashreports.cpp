@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FaultyObject.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "reporting/CrashReportBody.h"
@@ -11,22 +12,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// An object whose event handler throws, as a programming error would.
-class Faulty : public QObject
-{
-public:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User)
-            throw InvalidArgumentError(QStringLiteral("A nil name was passed into a playlist"));
-        return QObject::event(event);
-    }
-};
-
-} // namespace
 
 class TestCrashReports : public QObject
 {
@@ -103,7 +88,7 @@ private Q_SLOTS:
         QSignalSpy panel(&reporter, &VMExceptionHandler::panelRequested);
         LogCapture log;
         log.setQuiet(true);
-        Faulty faulty;
+        FaultyObject faulty;
         QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
         QTRY_COMPARE(panel.size(), 1);
         QVERIFY(reporter.panel().stackTrace.startsWith(
