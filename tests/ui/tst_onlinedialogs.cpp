@@ -41,7 +41,8 @@ struct Window
         : library(defaults, center)
         , services(library, defaults, center, nullptr)
         , sharing(defaults)
-        , assembly({defaults, center, library, services, nullptr, nullptr, nullptr, &sharing})
+        , assembly({defaults, center, library, services, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, &sharing})
     {
         library.readRecipes();
         QList<MJRecipePtr> recipes;
