@@ -666,6 +666,92 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>CookingViewWindow</name>
+    <message>
+        <source>Read Aloud</source>
+        <translation>Vorlesen</translation>
+    </message>
+    <message>
+        <source>Read directions aloud</source>
+        <translation>Zubereitung vorlesen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close cooking view</source>
+        <translation>Kochansicht schließen</translation>
+    </message>
+    <message>
+        <source>Cooking View</source>
+        <translation>Kochansicht</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>Back to the library (Escape)</source>
+        <translation>Zurück zur Bibliothek (Escape)</translation>
+    </message>
+    <message>
+        <source>Cooking view backdrop</source>
+        <translation>Hintergrund der Kochansicht</translation>
+    </message>
+    <message>
+        <source>Showing a recipe while cooking</source>
+        <translation>Zeigt ein Rezept beim Kochen</translation>
+    </message>
+    <message>
+        <source>Read the directions aloud, one after another</source>
+        <translation>Die Arbeitsschritte nacheinander vorlesen</translation>
+    </message>
+</context>
+<context>
+    <name>CrashReportPanel</name>
+    <message>
+        <source>I can &amp;reproduce this problem</source>
+        <translation>Ich kann dieses Problem &amp;wiederholen</translation>
+    </message>
+    <message>
+        <source>Problem Report</source>
+        <translation>Problembericht</translation>
+    </message>
+    <message>
+        <source>Your e-mail address</source>
+        <translation>Ihre E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Optional, if we may ask you about it</source>
+        <translation>Freiwillig, falls wir Sie dazu fragen dürfen</translation>
+    </message>
+    <message>
+        <source>What you were doing</source>
+        <translation>Was Sie gerade getan haben</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>&amp;E-mail:</source>
+        <translation>&amp;E-Mail:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Report (sent as shown):</source>
+        <translation>Bericht (wird so gesendet):</translation>
+    </message>
+</context>
+<context>
     <name>DataDirectoryLock</name>
     <message>
         <source>The library folder &apos;%1&apos; could not be made.</source>
@@ -769,6 +855,81 @@ Befehle:
     <message>
         <source>could not be read (%1)</source>
         <translation>konnte nicht gelesen werden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralPreferencesPane</name>
+    <message>
+        <source>&amp;Abbreviate unit words (2 c rather than 2 cups)</source>
+        <translation>Einheiten &amp;abkürzen (2 c statt 2 cups)</translation>
+    </message>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>Measurement system</source>
+        <translation>Maßsystem</translation>
+    </message>
+    <message>
+        <source>Abbreviate unit words</source>
+        <translation>Einheiten abkürzen</translation>
+    </message>
+    <message>
+        <source>Shows it in a recipe window</source>
+        <translation>zeigt es in einem Rezeptfenster</translation>
+    </message>
+    <message>
+        <source>Opens it in the editor</source>
+        <translation>öffnet es im Editor</translation>
+    </message>
+    <message>
+        <source>Opening a recipe</source>
+        <translation>Ein Rezept öffnen</translation>
+    </message>
+    <message>
+        <source>E-mail address for sharing</source>
+        <translation>E-Mail-Adresse zum Teilen</translation>
+    </message>
+    <message>
+        <source>you@example.org</source>
+        <translation>sie@example.org</translation>
+    </message>
+    <message>
+        <source>Online catalogue address</source>
+        <translation>Adresse des Online-Katalogs</translation>
+    </message>
+    <message>
+        <source>https://catalogue.example.org/</source>
+        <translation>https://catalogue.example.org/</translation>
+    </message>
+    <message>
+        <source>Show amounts in the &amp;system:</source>
+        <translation>Mengen im &amp;System zeigen:</translation>
+    </message>
+    <message>
+        <source>Unit words:</source>
+        <translation>Einheiten:</translation>
+    </message>
+    <message>
+        <source>&amp;Double-clicking a recipe:</source>
+        <translation>&amp;Doppelklick auf ein Rezept:</translation>
+    </message>
+    <message>
+        <source>Share recipes as (&amp;e-mail):</source>
+        <translation>Rezepte teilen als (&amp;E-Mail):</translation>
+    </message>
+    <message>
+        <source>Online &amp;catalogue:</source>
+        <translation>Online-&amp;Katalog:</translation>
+    </message>
+    <message>
+        <source>The catalogue is the address of a Marjolen catalogue service. Leave it empty to keep the catalogue off.</source>
+        <translation>Der Katalog ist die Adresse eines Marjolen-Katalogdienstes. Leer gelassen bleibt der Katalog aus.</translation>
     </message>
 </context>
 <context>
@@ -910,12 +1071,40 @@ Befehle:
         <source>&amp;Shopping List</source>
         <translation>&amp;Einkaufsliste</translation>
     </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation>Ein&amp;stellungen …</translation>
+    </message>
 </context>
 <context>
     <name>Lists</name>
     <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>MJCategoryPreferences</name>
+    <message>
+        <source>There is already a cuisine named “%1”.</source>
+        <translation>Es gibt bereits eine Küche namens „%1“.</translation>
+    </message>
+    <message>
+        <source>A cuisine needs a name. To take it off every recipe, remove it.</source>
+        <translation>Eine Küche braucht einen Namen. Um sie von allen Rezepten zu nehmen, entfernen Sie sie.</translation>
+    </message>
+</context>
+<context>
+    <name>MJCookingView</name>
+    <message>
+        <source>Cooking View Information</source>
+        <translation>Hinweis zur Kochansicht</translation>
+    </message>
+    <message>
+        <source>You are about to launch the cooking view. This will display the ingredients and directions for the selected recipe in a fullscreen window.
+To move between steps, use the left or right arrow keys. To exit the cooking view, hit escape.</source>
+        <translation>Sie öffnen gleich die Kochansicht. Sie zeigt die Zutaten und die Zubereitung des gewählten Rezepts bildschirmfüllend.
+Mit den Pfeiltasten links und rechts wechseln Sie zwischen den Schritten. Mit Escape verlassen Sie die Kochansicht.</translation>
     </message>
 </context>
 <context>
@@ -927,6 +1116,21 @@ Befehle:
     <message>
         <source>New Course</source>
         <translation>Neuer Gang</translation>
+    </message>
+</context>
+<context>
+    <name>MJCoursePreferences</name>
+    <message>
+        <source>There is already a course named “%1”.</source>
+        <translation>Es gibt bereits einen Gang namens „%1“.</translation>
+    </message>
+    <message>
+        <source>A course needs a name. To move its recipes to “N/A”, remove it.</source>
+        <translation>Ein Gang braucht einen Namen. Um seine Rezepte nach „N/A“ zu verschieben, entfernen Sie ihn.</translation>
+    </message>
+    <message>
+        <source>“N/A” is the course of recipes that have none; it cannot be removed.</source>
+        <translation>„N/A“ ist der Gang der Rezepte ohne Gang; er kann nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +1237,17 @@ Befehle:
     <message>
         <source>No iPods mounted; please connect one.</source>
         <translation>Kein iPod eingebunden; bitte schließen Sie einen an.</translation>
+    </message>
+</context>
+<context>
+    <name>MJGeneralPreferences</name>
+    <message>
+        <source>“%1” is not an e-mail address.</source>
+        <translation>„%1“ ist keine E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>“%1” is not an http or https address.</source>
+        <translation>„%1“ ist keine http- oder https-Adresse.</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1812,13 @@ Befehle:
     </message>
 </context>
 <context>
+    <name>NameListPreferencesPane</name>
+    <message>
+        <source>Choose the name to remove in the list first.</source>
+        <translation>Wählen Sie zuerst in der Liste den Namen, der entfernt werden soll.</translation>
+    </message>
+</context>
+<context>
     <name>PictureFiles</name>
     <message>
         <source>Choose a Picture</source>
@@ -1605,6 +1827,100 @@ Befehle:
     <message>
         <source>Pictures (%1)</source>
         <translation>Bilder (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesPane</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesWindow</name>
+    <message>
+        <source>C&amp;uisines to choose from:</source>
+        <translation>K&amp;üchen zur Auswahl:</translation>
+    </message>
+    <message>
+        <source>Add cuisine</source>
+        <translation>Küche hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove cuisine</source>
+        <translation>Küche entfernen</translation>
+    </message>
+    <message>
+        <source>A cuisine renamed here is renamed in every recipe; a cuisine removed is taken off every recipe.</source>
+        <translation>Eine hier umbenannte Küche wird in jedem Rezept umbenannt; eine entfernte Küche wird von jedem Rezept genommen.</translation>
+    </message>
+    <message>
+        <source>C&amp;ourses to choose from:</source>
+        <translation>&amp;Gänge zur Auswahl:</translation>
+    </message>
+    <message>
+        <source>Add course</source>
+        <translation>Gang hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove course</source>
+        <translation>Gang entfernen</translation>
+    </message>
+    <message>
+        <source>A course renamed here is renamed in every recipe; the recipes of a course removed get the course “N/A”.</source>
+        <translation>Ein hier umbenannter Gang wird in jedem Rezept umbenannt; die Rezepte eines entfernten Gangs bekommen den Gang „N/A“.</translation>
+    </message>
+    <message>
+        <source>Preference panes</source>
+        <translation>Einstellungsbereiche</translation>
+    </message>
+    <message>
+        <source>No unit table is loaded.</source>
+        <translation>Es ist keine Einheitentabelle geladen.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Cuisine</source>
+        <translation>Küche</translation>
+    </message>
+    <message>
+        <source>Courses</source>
+        <translation>Gänge</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Marjolen : General</source>
+        <translation>Marjolen : Allgemein</translation>
+    </message>
+    <message>
+        <source>Marjolen : Units</source>
+        <translation>Marjolen : Einheiten</translation>
+    </message>
+    <message>
+        <source>Marjolen : Cuisine</source>
+        <translation>Marjolen : Küche</translation>
+    </message>
+    <message>
+        <source>Marjolen : Courses</source>
+        <translation>Marjolen : Gänge</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2362,6 +2678,17 @@ Hinweis: Die Zutaten wurden mit %1 skaliert</translation>
     </message>
 </context>
 <context>
+    <name>ShareSheet</name>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Sending progress</source>
+        <translation>Sendefortschritt</translation>
+    </message>
+</context>
+<context>
     <name>ShoppingListModel</name>
     <message>
         <source>Amount</source>
@@ -2577,6 +2904,21 @@ Hinweis: Die Zutaten wurden mit %1 skaliert</translation>
     </message>
 </context>
 <context>
+    <name>SystemSpeechEngine</name>
+    <message>
+        <source>No speech engine is installed (for example the flite or speech-dispatcher engine of Qt&apos;s text-to-speech).</source>
+        <translation>Es ist keine Sprachausgabe installiert (zum Beispiel die flite- oder speech-dispatcher-Ausgabe von Qts Text-to-Speech).</translation>
+    </message>
+    <message>
+        <source>The speech engine could not be started.</source>
+        <translation>Die Sprachausgabe konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The speech engine could not speak (is an audio output available?).</source>
+        <translation>Die Sprachausgabe konnte nicht sprechen (ist eine Audioausgabe vorhanden?).</translation>
+    </message>
+</context>
+<context>
     <name>TextImportWindow</name>
     <message>
         <source>Import Text</source>
@@ -2636,6 +2978,115 @@ Hinweis: Die Zutaten wurden mit %1 skaliert</translation>
     <message>
         <source>&amp;Toolbar items:</source>
         <translation>Elemente der &amp;Werkzeugleiste:</translation>
+    </message>
+</context>
+<context>
+    <name>UnitPreferencesPane</name>
+    <message>
+        <source>Remove unit</source>
+        <translation>Einheit entfernen</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Remove Unit</source>
+        <translation>Einheit entfernen</translation>
+    </message>
+    <message>
+        <source>Add unit</source>
+        <translation>Einheit hinzufügen</translation>
+    </message>
+    <message>
+        <source>S&amp;ynonyms of the chosen unit:</source>
+        <translation>S&amp;ynonyme der gewählten Einheit:</translation>
+    </message>
+    <message>
+        <source>Add synonym</source>
+        <translation>Synonym hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove synonym</source>
+        <translation>Synonym entfernen</translation>
+    </message>
+    <message>
+        <source>A&amp;bbreviations (the first is shown):</source>
+        <translation>A&amp;bkürzungen (die erste wird gezeigt):</translation>
+    </message>
+    <message>
+        <source>Add abbreviation</source>
+        <translation>Abkürzung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove abbreviation</source>
+        <translation>Abkürzung entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Units, and what each converts to in the other system:</source>
+        <translation>&amp;Einheiten und ihre Umrechnung ins andere System:</translation>
+    </message>
+    <message>
+        <source>Choose a unit in the table first.</source>
+        <translation>Wählen Sie zuerst eine Einheit in der Tabelle.</translation>
+    </message>
+    <message>
+        <source>Choose the units to remove in the table first.</source>
+        <translation>Wählen Sie zuerst die zu entfernenden Einheiten in der Tabelle.</translation>
+    </message>
+</context>
+<context>
+    <name>UnitStringsModel</name>
+    <message>
+        <source>Synonyms</source>
+        <translation>Synonyme</translation>
+    </message>
+    <message>
+        <source>Abbreviations</source>
+        <translation>Abkürzungen</translation>
+    </message>
+</context>
+<context>
+    <name>UnitTableModel</name>
+    <message>
+        <source>Imperial</source>
+        <translation>Imperial</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Plural</source>
+        <translation>Mehrzahl</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Equals</source>
+        <translation>Entspricht</translation>
+    </message>
+    <message>
+        <source>Other Unit</source>
+        <translation>Andere Einheit</translation>
+    </message>
+    <message>
+        <source>The amount must be a number such as 250, 1/2, 1 1/2 or 0.25.</source>
+        <translation>Die Menge muss eine Zahl sein, etwa 250, 1/2, 1 1/2 oder 0.25.</translation>
+    </message>
+    <message>
+        <source>There is no unit named “%1”. Give the name or a synonym of a unit in the table.</source>
+        <translation>Es gibt keine Einheit namens „%1“. Geben Sie den Namen oder ein Synonym einer Einheit aus der Tabelle an.</translation>
     </message>
 </context>
 <context>
