@@ -220,6 +220,12 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
             if (options.snapshot && stamp.isValid()) {
                 read[at].recipe = options.snapshot->recipeFor(items[at].name, stamp, folder);
                 read[at].fromSnapshot = read[at].recipe.has_value();
+                // The application files every recipe's ingredients in its
+                // indexes right after loading: their details are read here,
+                // on every core, not one by one on the main thread. A reader
+                // such as the tool leaves them until asked for.
+                if (read[at].fromSnapshot && options.repair)
+                    (void)read[at].recipe->baseIngredients();
             }
             if (!read[at].fromSnapshot && (present[at] || !options.repair || items[at].newCopyOnly))
                 read[at] = readPackage(pathOf(items[at]), options.repair, present[at],

@@ -168,15 +168,15 @@ void TestLibrarySnapshot::aMatchingSnapshotIsUsedAndHoldsWhatThePackagesHold()
     auto warm = load();
     QCOMPARE(warm->loadFigures().fromPackages, 0);
     QCOMPARE(warm->loadFigures().fromSnapshot, 6);
-    // Details are read when first asked for, and that changes nothing.
-    QVERIFY(warm->getRecipe(2)->pendingDetails());
     compareWithTruth(*warm, expected);
-    QVERIFY(!warm->getRecipe(2)->pendingDetails());
-    // The command-line tool's read-only loading takes it too.
+    // The command-line tool's read-only loading takes it too; there the
+    // details are read when first asked for, and that changes nothing.
     auto reader = makeLibrary();
     reader->readRecipes(true);
     QCOMPARE(reader->loadFigures().fromSnapshot, 6);
+    QVERIFY(reader->getRecipe(2)->pendingDetails());
     compareWithTruth(*reader, expected);
+    QVERIFY(!reader->getRecipe(2)->pendingDetails());
 }
 
 void TestLibrarySnapshot::theFolderWinsOverTheSnapshot_data()
