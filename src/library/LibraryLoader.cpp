@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <QDir>
@@ -50,21 +51,57 @@ QString packageName(const QString &entry)
     return slash < 0 ? entry : entry.mid(slash + 1);
 }
 
-bool newCopyOnly(const QString &name, const QSet<QString> &names)
+// What the recipes folder holds: its entries and, apart, the names of
+// packages whose unfinished save left a ".new" or ".old" copy.
+struct Folder
 {
-    return !names.contains(name) && !names.contains(name + RecipePackage::OldSuffix) &&
-           names.contains(name + RecipePackage::NewSuffix);
+    QSet<QString> names;
+    QSet<QString> withNew;
+    QSet<QString> withOld;
+
+    bool leftovers(const QString &name) const
+    {
+        return withNew.contains(name) || withOld.contains(name);
+    }
+    bool newCopyOnly(const QString &name) const
+    {
+        return withNew.contains(name) && !names.contains(name) && !withOld.contains(name);
+    }
+};
+
+// One pass over the folder's entries (no file is looked at).
+Folder listFolder(const QString &path)
+{
+    Folder folder;
+    DIR *dir = ::opendir(QFile::encodeName(path).constData());
+    if (!dir)
+        return folder;
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        QString base = QFile::decodeName(name);
+        QSet<QString> *into = &folder.names;
+        if (ends(base, RecipePackage::NewSuffix) || ends(base, RecipePackage::OldSuffix)) {
+            into = ends(base, RecipePackage::NewSuffix) ? &folder.withNew : &folder.withOld;
+            base.chop(4);
+        }
+        into->insert(base);
+    }
+    ::closedir(dir);
+    return folder;
 }
 
 // The packages to read: indexed ones first (in ID order, so they keep their
 // IDs when a copy elsewhere claims the same one), then those only the folder
 // knows about. Packages waiting for the trash are left out.
-std::vector<WorkItem> workList(const QHash<qint64, QString> &index, const QSet<QString> &names,
+std::vector<WorkItem> workList(const QHash<qint64, QString> &index, const Folder &folder,
                                const QSet<QString> &leavingNames)
 {
-    const QString recipeSuffix = QStringLiteral(".recipe");
     std::vector<WorkItem> items;
+    items.reserve(size_t(std::max(index.size(), folder.names.size())));
     QSet<QString> known = leavingNames;
+    known.reserve(index.size() + leavingNames.size());
     QList<qint64> ids = index.keys();
     std::sort(ids.begin(), ids.end());
     for (qint64 id : ids) {
@@ -73,24 +110,22 @@ std::vector<WorkItem> workList(const QHash<qint64, QString> &index, const QSet<Q
             continue;
         if (!known.contains(name)) {
             known.insert(name);
-            items.push_back({name, id, newCopyOnly(name, names)});
+            items.push_back({name, id, folder.newCopyOnly(name)});
         }
     }
+    const QString recipeSuffix = QStringLiteral(".recipe");
     QStringList orphans;
-    for (const QString &entry : names) {
-        QString base = entry;
-        if (ends(entry, RecipePackage::NewSuffix) || ends(entry, RecipePackage::OldSuffix))
-            base.chop(4);
-        if (!ends(base, recipeSuffix))
-            continue;
-        if (!known.contains(base)) {
-            known.insert(base);
-            orphans.append(base);
+    for (const QSet<QString> *names : {&folder.names, &folder.withNew, &folder.withOld}) {
+        for (const QString &base : *names) {
+            if (ends(base, recipeSuffix) && !known.contains(base)) {
+                known.insert(base);
+                orphans.append(base);
+            }
         }
     }
     orphans.sort();
     for (const QString &base : orphans)
-        items.push_back({base, -1, newCopyOnly(base, names)});
+        items.push_back({base, -1, folder.newCopyOnly(base)});
     return items;
 }
 
@@ -143,10 +178,8 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
     const QStringList leaving = RemovalJournal::pending();
     const QSet<QString> leavingNames(leaving.cbegin(), leaving.cend());
 
-    const QStringList listing = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    const QSet<QString> names(listing.cbegin(), listing.cend());
-    const std::vector<WorkItem> items = workList(index, names, leavingNames);
+    const Folder listing = listFolder(folder);
+    const std::vector<WorkItem> items = workList(index, listing, leavingNames);
     const int total = int(items.size());
     auto pathOf = [&folder](const WorkItem &item) -> QString {
         return folder + QLatin1Char('/') + item.name;
@@ -158,12 +191,9 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         const QString &name = items[i].name;
         if (items[i].newCopyOnly)
             continue; // settled once the IDs are
-        const QString path = pathOf(items[i]);
-        const bool leftovers = names.contains(name + RecipePackage::NewSuffix) ||
-                               names.contains(name + RecipePackage::OldSuffix);
-        bool exists = names.contains(name);
-        if (options.repair && (!exists || leftovers))
-            exists = RecipePackage::recover(path);
+        bool exists = listing.names.contains(name);
+        if (options.repair && (!exists || listing.leftovers(name)))
+            exists = RecipePackage::recover(pathOf(items[i]));
         present[i] = exists;
     }
 
@@ -190,6 +220,12 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
             if (options.snapshot && stamp.isValid()) {
                 read[at].recipe = options.snapshot->recipeFor(items[at].name, stamp, folder);
                 read[at].fromSnapshot = read[at].recipe.has_value();
+                // The application files every recipe's ingredients in its
+                // indexes right after loading: their details are read here,
+                // on every core, not one by one on the main thread. A reader
+                // such as the tool leaves them until asked for.
+                if (read[at].fromSnapshot && options.repair)
+                    (void)read[at].recipe->baseIngredients();
             }
             if (!read[at].fromSnapshot && (present[at] || !options.repair || items[at].newCopyOnly))
                 read[at] = readPackage(pathOf(items[at]), options.repair, present[at],
@@ -236,11 +272,15 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
     }
     IdAllocator *ids = options.repair ? options.allocator : nullptr;
     QSet<qint64> seen;
+    seen.reserve(total);
+    result.index.reserve(total);
+    if (options.stamps)
+        result.stamps.reserve(total);
     result.recipes.reserve(total);
     for (size_t i : order) {
         std::optional<MJRecipe> &recipe = read[i].recipe;
         const WorkItem &item = items[i];
-        const QString path = pathOf(item);
+        const QString path = folder + QLatin1Char('/') + item.name;
         if (!recipe) {
             if (present[i]) {
                 mjLog(QStringLiteral("Could not read the recipe package at '%1'; it was skipped.")
@@ -310,7 +350,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         }
         seen.insert(id);
         result.index.insert(id, item.name);
-        if (read[i].stamp.isValid() && !rewritten)
+        if (options.stamps && read[i].stamp.isValid() && !rewritten)
             result.stamps.insert(item.name, read[i].stamp);
         ++(read[i].fromSnapshot ? result.fromSnapshot : result.fromPackages);
         result.recipes.append(std::make_shared<MJRecipe>(std::move(*recipe)));

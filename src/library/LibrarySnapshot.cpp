@@ -1,23 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/LibrarySnapshot.h"
 
+#include "library/RecipePackage.h"
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTimeZone>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
 
 constexpr char Magic[4] = {'M', 'J', 'R', 'S'};
-constexpr quint32 Version = 1; // stored: may only grow
-constexpr qint64 HeaderSize = 12;
+constexpr quint32 Version = 2; // stored: may only grow
+// Magic, version, number of records, where the records begin.
+constexpr qint64 HeaderSize = 20;
 constexpr qint64 RecordHead = 8;
 
 // How a date was made, so it comes back the same. Stored: may only grow.
@@ -71,6 +76,7 @@ public:
     {
     }
     bool ok() const { return m_ok; }
+    bool atEnd() const { return m_at == m_end; }
 
     template<typename T> T number()
     {
@@ -194,23 +200,10 @@ std::optional<QDateTime> readDate(Reader &r)
     }
 }
 
-void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry)
+void writeDetails(Writer &w, const MJRecipe &recipe)
 {
-    const MJRecipe &recipe = entry.recipe;
-    w.text(entry.packageName);
-    writeStamp(w, entry.stamp);
-    w.number<qint64>(recipe.recipeID());
-    for (const QString &text :
-         {recipe.author(), recipe.name(), recipe.subtitle(), recipe.source(), recipe.version()})
-        w.text(text);
-    w.texts(recipe.categories());
-    w.text(recipe.course());
-    for (const RecipeTime &time : {recipe.prepTime(), recipe.cookTime()}) {
-        w.text(time.time);
-        w.text(time.unit);
-    }
-    w.text(recipe.yield().amount());
-    w.text(recipe.yield().unit());
+    w.text(recipe.subtitle());
+    w.text(recipe.source());
     w.texts(recipe.directions());
     const QList<MJIngredient> ingredients = recipe.baseIngredients();
     w.number<quint32>(quint32(ingredients.size()));
@@ -224,8 +217,61 @@ void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry)
         if (original)
             w.text(*original);
     }
-    w.text(recipe.recipeDescription());
     w.text(recipe.note());
+}
+
+std::optional<MJRecipe::Details> readDetails(Reader &r)
+{
+    MJRecipe::Details details;
+    details.subtitle = r.text();
+    details.source = r.text();
+    details.directions = r.texts();
+    const quint32 count = r.number<quint32>();
+    // Each ingredient takes at least 21 bytes.
+    for (quint32 i = 0; i < count && r.ok(); ++i) {
+        MJIngredient ingredient;
+        ingredient.setAmount(r.number<double>());
+        ingredient.setUnit(r.text());
+        ingredient.setName(r.text());
+        ingredient.setNote(r.text());
+        if (r.number<quint8>() != 0)
+            ingredient.setOriginalUnit(r.text());
+        details.ingredients.append(ingredient);
+    }
+    details.note = r.text();
+    if (!r.ok() || !r.atEnd())
+        return std::nullopt;
+    return details;
+}
+
+// Where a record's details are in the file, and their checksum.
+struct DetailsPlace
+{
+    qint64 offset = 0;
+    quint32 length = 0;
+    quint32 sum = 0;
+};
+
+void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry, const DetailsPlace &details)
+{
+    const MJRecipe &recipe = entry.recipe;
+    w.text(entry.packageName);
+    writeStamp(w, entry.stamp);
+    w.number<qint64>(details.offset);
+    w.number<quint32>(details.length);
+    w.number<quint32>(details.sum);
+    w.number<qint64>(recipe.recipeID());
+    for (const QString &text : {recipe.author(), recipe.name(), recipe.version()})
+        w.text(text);
+    w.texts(recipe.categories());
+    w.text(recipe.course());
+    for (const RecipeTime &time : {recipe.prepTime(), recipe.cookTime()}) {
+        w.text(time.time);
+        w.text(time.unit);
+    }
+    w.text(recipe.yield().amount());
+    w.text(recipe.yield().unit());
+    w.text(recipe.recipeDescription());
     w.number<qint32>(recipe.rating());
     w.number<qint32>(recipe.difficulty());
     w.number<quint8>(quint8((recipe.cooked() ? 1 : 0) | (recipe.online() ? 2 : 0) |
@@ -235,12 +281,10 @@ void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry)
 
 std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
 {
-    MJRecipe recipe;
+    MJRecipe recipe{MJRecipe::Blank()};
     recipe.setRecipeID(r.number<qint64>());
     recipe.setAuthor(r.text());
     recipe.setName(r.text());
-    recipe.setSubtitle(r.text());
-    recipe.setSource(r.text());
     recipe.setVersion(r.text());
     recipe.setCategories(r.texts());
     recipe.setCourse(r.text());
@@ -254,22 +298,7 @@ std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
     yield.setAmount(r.text());
     yield.setUnit(r.text());
     recipe.setYield(yield);
-    recipe.setDirections(r.texts());
-    const quint32 count = r.number<quint32>();
-    QList<MJIngredient> ingredients;
-    for (quint32 i = 0; i < count && r.ok(); ++i) {
-        MJIngredient ingredient;
-        ingredient.setAmount(r.number<double>());
-        ingredient.setUnit(r.text());
-        ingredient.setName(r.text());
-        ingredient.setNote(r.text());
-        if (r.number<quint8>() != 0)
-            ingredient.setOriginalUnit(r.text());
-        ingredients.append(ingredient);
-    }
-    recipe.setBaseIngredients(ingredients);
     recipe.setRecipeDescription(r.text());
-    recipe.setNote(r.text());
     recipe.setRating(r.number<qint32>());
     recipe.setDifficulty(r.number<qint32>());
     const quint8 flags = r.number<quint8>();
@@ -277,7 +306,7 @@ std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
     recipe.setOnline(flags & 2);
     recipe.setDontConvert(flags & 4);
     const std::optional<QDateTime> added = readDate(r);
-    if (!r.ok() || !added)
+    if (!r.ok() || !r.atEnd() || !added)
         return std::nullopt;
     recipe.setAddedDate(*added);
     // As a package read from disk leaves it: clean, stored there.
@@ -287,19 +316,111 @@ std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
     return recipe;
 }
 
-PackageStamp stampFrom(const struct stat &info, const struct stat &data, bool hasData)
+// Looks at a file inside the folder: its file number, size and modification
+// time only, which is all a stamp holds (statx() asks for no more).
+bool lookAt(int folder, const char *path, quint64 *file, quint64 *size, qint64 *time)
 {
-    PackageStamp stamp;
-    stamp.infoFile = quint64(info.st_ino);
-    stamp.infoSize = quint64(info.st_size);
-    stamp.infoTime = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    if (hasData) {
-        stamp.dataFile = quint64(data.st_ino);
-        stamp.dataSize = quint64(data.st_size);
-        stamp.dataTime = qint64(data.st_mtim.tv_sec) * 1000000000 + data.st_mtim.tv_nsec;
+    struct statx info = {};
+    constexpr unsigned Wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME;
+    if (::statx(folder, path, 0, Wanted, &info) == 0) {
+        if ((info.stx_mask & Wanted) != Wanted || !S_ISREG(info.stx_mode))
+            return false;
+        *file = info.stx_ino;
+        *size = info.stx_size;
+        *time = qint64(info.stx_mtime.tv_sec) * 1000000000 + info.stx_mtime.tv_nsec;
+        return true;
     }
-    return stamp;
+    if (errno != ENOSYS)
+        return false;
+    struct stat old = {};
+    if (::fstatat(folder, path, &old, 0) != 0 || !S_ISREG(old.st_mode))
+        return false;
+    *file = quint64(old.st_ino);
+    *size = quint64(old.st_size);
+    *time = qint64(old.st_mtim.tv_sec) * 1000000000 + old.st_mtim.tv_nsec;
+    return true;
 }
+
+} // namespace
+
+// The snapshot file, open for as long as a record's details may be read
+// from it. Details are read with pread(), never through a mapping: a file
+// cut short meanwhile gives a short read, not a crash.
+class LibrarySnapshotFile
+{
+public:
+    explicit LibrarySnapshotFile(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~LibrarySnapshotFile() { ::close(m_fd); }
+    LibrarySnapshotFile(const LibrarySnapshotFile &) = delete;
+    LibrarySnapshotFile &operator=(const LibrarySnapshotFile &) = delete;
+
+    // The bytes when they are all there and match their checksum.
+    std::optional<QByteArray> bytes(const DetailsPlace &place) const
+    {
+        QByteArray bytes(qsizetype(place.length), Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::pread(m_fd, bytes.data() + done, size_t(bytes.size() - done),
+                                        place.offset + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return std::nullopt;
+            done += got;
+        }
+        if (checksum(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size()) != place.sum)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
+namespace {
+
+// A record's details, read from the snapshot when first asked for; from the
+// package when the snapshot's bytes no longer read whole.
+class SnapshotDetails final : public MJRecipe::DetailsSource
+{
+public:
+    SnapshotDetails(std::shared_ptr<const LibrarySnapshotFile> file, const DetailsPlace &place,
+                    const QString &packagePath)
+        : m_file(std::move(file))
+        , m_place(place)
+        , m_packagePath(packagePath)
+    {
+    }
+
+    std::optional<QByteArray> bytes() const { return m_file->bytes(m_place); }
+
+    std::optional<MJRecipe::Details> read() const override
+    {
+        if (const std::optional<QByteArray> stored = bytes()) {
+            Reader r(reinterpret_cast<const uchar *>(stored->constData()), stored->size());
+            if (std::optional<MJRecipe::Details> details = readDetails(r))
+                return details;
+        }
+        mjLog(QStringLiteral("The library snapshot no longer holds the details of the recipe at "
+                             "'%1'; they are read from its package.")
+                  .arg(m_packagePath));
+        const std::optional<MJRecipe> recipe = RecipePackage::readFromFile(m_packagePath);
+        if (!recipe) {
+            mjLog(QStringLiteral("Could not read the recipe package at '%1'.").arg(m_packagePath));
+            return std::nullopt;
+        }
+        return MJRecipe::Details{recipe->subtitle(), recipe->source(), recipe->directions(),
+                                 recipe->baseIngredients(), recipe->note()};
+    }
+
+private:
+    std::shared_ptr<const LibrarySnapshotFile> m_file;
+    DetailsPlace m_place;
+    QString m_packagePath;
+};
 
 } // namespace
 
@@ -317,14 +438,15 @@ PackageStamp PackageStamp::of(const QString &packagePath)
 
 PackageStamp PackageStamp::of(int folder, const QByteArray &packageName)
 {
-    struct stat info = {};
-    struct stat data = {};
-    const QByteArray infoPath = packageName + QByteArrayLiteral("/Info.xml");
-    const QByteArray dataPath = packageName + QByteArrayLiteral("/Data.plist");
-    if (::fstatat(folder, infoPath.constData(), &info, 0) != 0 || !S_ISREG(info.st_mode))
+    PackageStamp stamp;
+    QByteArray path = packageName + QByteArrayLiteral("/Info.xml");
+    if (!lookAt(folder, path.constData(), &stamp.infoFile, &stamp.infoSize, &stamp.infoTime))
         return PackageStamp();
-    const bool hasData = ::fstatat(folder, dataPath.constData(), &data, 0) == 0;
-    return stampFrom(info, data, hasData);
+    path.resize(packageName.size());
+    path += QByteArrayLiteral("/Data.plist");
+    if (!lookAt(folder, path.constData(), &stamp.dataFile, &stamp.dataSize, &stamp.dataTime))
+        stamp.dataFile = stamp.dataSize = stamp.dataTime = 0;
+    return stamp;
 }
 
 QString LibrarySnapshot::pathFor(const QString &indexPath)
@@ -336,31 +458,41 @@ QString LibrarySnapshot::pathFor(const QString &indexPath)
 }
 
 LibrarySnapshot::LibrarySnapshot(const QString &path)
-    : m_file(path)
 {
-    if (!m_file.exists() || !m_file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
-    m_size = m_file.size();
-    if (m_size < HeaderSize)
+    m_file = std::make_shared<const LibrarySnapshotFile>(fd);
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < HeaderSize)
         return;
-    m_bytes = m_file.map(0, m_size);
-    if (!m_bytes)
+    m_size = qint64(info.st_size);
+    void *mapped = ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
         return;
+    m_bytes = static_cast<const uchar *>(mapped);
     Reader header(m_bytes, HeaderSize);
     const bool magic = std::memcmp(m_bytes, Magic, 4) == 0;
     header.number<quint32>();
     const quint32 version = header.number<quint32>();
     const quint32 count = header.number<quint32>();
+    const qint64 recordsAt = header.number<qint64>();
     if (!magic || version != Version) {
         mjLog(QStringLiteral("The library snapshot '%1' is of another version; the library is read "
                              "from its packages.")
                   .arg(path));
         return;
     }
+    if (recordsAt < HeaderSize || recordsAt > m_size) {
+        mjLog(QStringLiteral("The library snapshot '%1' is damaged; the library is read from its "
+                             "packages.")
+                  .arg(path));
+        return;
+    }
     // Only the names are read now; a record is checked when it is used.
     // A damaged count must not reserve more than the file could hold.
-    m_records.reserve(qsizetype(std::min<qint64>(count, (m_size - HeaderSize) / (RecordHead + 4))));
-    qint64 at = HeaderSize;
+    m_records.reserve(qsizetype(std::min<qint64>(count, (m_size - recordsAt) / (RecordHead + 4))));
+    qint64 at = recordsAt;
     for (quint32 i = 0; i < count; ++i) {
         Reader head(m_bytes + at, m_size - at);
         const quint32 length = head.number<quint32>();
@@ -375,6 +507,12 @@ LibrarySnapshot::LibrarySnapshot(const QString &path)
         m_records.insert(name, at);
         at += RecordHead + length;
     }
+}
+
+LibrarySnapshot::~LibrarySnapshot()
+{
+    if (m_bytes)
+        ::munmap(const_cast<uchar *>(m_bytes), size_t(m_size));
 }
 
 std::optional<MJRecipe> LibrarySnapshot::recipeFor(const QString &packageName,
@@ -394,7 +532,19 @@ std::optional<MJRecipe> LibrarySnapshot::recipeFor(const QString &packageName,
     Reader record(payload, length);
     if (record.text() != packageName || readStamp(record) != stamp || !record.ok())
         return std::nullopt;
-    return readRecord(record, recipesFolder + QLatin1Char('/') + packageName);
+    DetailsPlace place;
+    place.offset = record.number<qint64>();
+    place.length = record.number<quint32>();
+    place.sum = record.number<quint32>();
+    if (!record.ok() || place.offset < HeaderSize || place.offset > m_size ||
+        place.length > m_size - place.offset)
+        return std::nullopt;
+    const QString packagePath = recipesFolder + QLatin1Char('/') + packageName;
+    std::optional<MJRecipe> recipe = readRecord(record, packagePath);
+    if (recipe)
+        recipe->setDetailsSource(
+            std::make_shared<const SnapshotDetails>(m_file, place, packagePath));
+    return recipe;
 }
 
 bool LibrarySnapshot::write(const QString &path, const std::vector<Entry> &entries,
@@ -407,31 +557,59 @@ bool LibrarySnapshot::write(const QString &path, const std::vector<Entry> &entri
         mjLog(QStringLiteral("Could not write the library snapshot '%1'.").arg(temporary));
         return false;
     }
+    // The details first, as they come; the records after them, so that a
+    // load reads the records alone.
     Writer w;
     w.out.append(Magic, 4);
     w.number<quint32>(Version);
     w.number<quint32>(quint32(entries.size()));
+    w.number<qint64>(0); // where the records begin, filled in at the end
+    qint64 written = 0;
     bool ok = true;
+    Writer records;
     Writer record;
+    Writer details;
     for (const Entry &entry : entries) {
         if (cancel.load(std::memory_order_relaxed)) {
             ok = false;
             break;
         }
+        // Details never read since they were loaded are copied as they are.
+        std::optional<QByteArray> kept;
+        if (const auto *pending =
+                dynamic_cast<const SnapshotDetails *>(entry.recipe.pendingDetails().get()))
+            kept = pending->bytes();
+        details.out.clear();
+        if (kept)
+            details.out = *kept;
+        else
+            writeDetails(details, entry.recipe);
+        DetailsPlace place;
+        place.offset = written + w.out.size();
+        place.length = quint32(details.out.size());
+        place.sum =
+            checksum(reinterpret_cast<const uchar *>(details.out.constData()), details.out.size());
+        w.out += details.out;
+
         record.out.clear();
-        writeRecord(record, entry);
-        w.number<quint32>(quint32(record.out.size()));
-        w.number<quint32>(
+        writeRecord(record, entry, place);
+        records.number<quint32>(quint32(record.out.size()));
+        records.number<quint32>(
             checksum(reinterpret_cast<const uchar *>(record.out.constData()), record.out.size()));
-        w.out += record.out;
+        records.out += record.out;
         if (w.out.size() >= 4 * 1024 * 1024) {
             ok = file.write(w.out) == w.out.size();
+            written += w.out.size();
             w.out.clear();
             if (!ok)
                 break;
         }
     }
-    ok = ok && file.write(w.out) == w.out.size();
+    const qint64 recordsAt = written + w.out.size();
+    ok = ok && file.write(w.out) == w.out.size() && file.write(records.out) == records.out.size();
+    Writer place;
+    place.number<qint64>(recordsAt);
+    ok = ok && file.seek(12) && file.write(place.out) == place.out.size();
     file.close();
     ok = ok && file.error() == QFileDevice::NoError;
     if (!ok || ::rename(QFile::encodeName(temporary).constData(),

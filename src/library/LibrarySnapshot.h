@@ -4,9 +4,9 @@
 #include "library/MJRecipe.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -32,6 +32,8 @@ struct PackageStamp
     static PackageStamp of(int folder, const QByteArray &packageName);
 };
 
+class LibrarySnapshotFile;
+
 // A cache of the library's records beside its index ("Recipes.snapshot"),
 // so that a library opens without reading 100,000 packages. It is never the
 // truth: a record is taken from it only for a package whose stamp is still
@@ -39,10 +41,17 @@ struct PackageStamp
 // from disk, and a snapshot that is damaged, cut short or of another
 // version gives nothing (or only its records that read whole).
 //
-// The file: "MJRS", the version (32-bit), the number of records (32-bit);
-// then per record its payload's length and CRC-32 (32-bit each) and the
-// payload: the package name, its stamp and the recipe's fields. All
-// little-endian; texts as a 32-bit length and UTF-16 units.
+// A record is decoded without its details (MJRecipe::Details): those are
+// read from the file when first asked for, or from the package when their
+// bytes no longer read whole. The file stays open while records wait for
+// their details.
+//
+// The file: "MJRS", the version (32-bit), the number of records (32-bit),
+// where the records begin (64-bit); then every record's details, then the
+// records: each its payload's length and CRC-32 (32-bit each) and the
+// payload: the package name, its stamp, where its details are (offset,
+// length, CRC-32) and the recipe's other fields. All little-endian; texts
+// as a 32-bit length and UTF-16 units.
 class LibrarySnapshot
 {
 public:
@@ -58,6 +67,7 @@ public:
     // Opens the snapshot at the path; an empty one when there is none or it
     // cannot be used.
     explicit LibrarySnapshot(const QString &path);
+    ~LibrarySnapshot();
     LibrarySnapshot(const LibrarySnapshot &) = delete;
     LibrarySnapshot &operator=(const LibrarySnapshot &) = delete;
 
@@ -69,11 +79,13 @@ public:
 
     // Writes the entries to the path (through a file beside it, renamed
     // over it at the end). Stops, writing nothing, when cancel turns true.
+    // Details an entry has not read yet are copied as they are stored.
     static bool write(const QString &path, const std::vector<Entry> &entries,
                       const std::atomic<bool> &cancel);
 
 private:
-    QFile m_file;
+    // Shared with the records whose details are still to be read from it.
+    std::shared_ptr<const LibrarySnapshotFile> m_file;
     const uchar *m_bytes = nullptr;
     qint64 m_size = 0;
     // Package name to where its record begins.

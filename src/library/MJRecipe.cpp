@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTextBoundaryFinder>
+#include <utility>
 
 namespace {
 
@@ -116,8 +117,23 @@ MJRecipe MJRecipe::fromDictionary(const QVariantMap &d)
     return recipe;
 }
 
+void MJRecipe::takeDetails() const
+{
+    const std::shared_ptr<const DetailsSource> source = std::exchange(m_detailsSource, nullptr);
+    std::optional<Details> details = source->read();
+    if (!details)
+        return;
+    m_subtitle = std::move(details->subtitle);
+    m_source = std::move(details->source);
+    m_directions = std::move(details->directions);
+    m_ingredients = std::move(details->ingredients);
+    m_note = std::move(details->note);
+    m_ingredientsChanged = true;
+}
+
 MJRecipe MJRecipe::copy() const
 {
+    readDetails();
     MJRecipe c;
     c.setRecipeID(m_recipeID);
     c.setAuthor(m_author);
@@ -172,12 +188,14 @@ void MJRecipe::setName(const QString &name)
 
 void MJRecipe::setSubtitle(const QString &subtitle)
 {
+    readDetails();
     m_subtitle = subtitle;
     markChanged();
 }
 
 void MJRecipe::setSource(const QString &source)
 {
+    readDetails();
     m_source = source;
     markChanged();
 }
@@ -222,6 +240,7 @@ void MJRecipe::setYield(const std::optional<MJYield> &yield)
 
 void MJRecipe::setDirections(const QStringList &directions)
 {
+    readDetails();
     m_directions = directions;
     markChanged();
 }
@@ -234,6 +253,7 @@ void MJRecipe::setRecipeDescription(const QString &description)
 
 void MJRecipe::setNote(const QString &note)
 {
+    readDetails();
     m_note = note;
     markChanged();
 }
@@ -315,6 +335,7 @@ void MJRecipe::clearImageKeepingDirtyFlag()
 
 QList<MJIngredient> MJRecipe::ingredients() const
 {
+    readDetails();
     const std::optional<double> factor = scaleFactorForRecipeID(m_recipeID);
     if (!m_ingredientsChanged && !m_changed && factor == m_cachedFactor)
         return m_cachedIngredients;
@@ -331,6 +352,7 @@ void MJRecipe::setIngredients(const QList<MJIngredient> &ingredients)
 
 void MJRecipe::setBaseIngredients(const QList<MJIngredient> &ingredients)
 {
+    readDetails();
     m_ingredients = ingredients;
     m_ingredientsChanged = true;
     markChanged();
@@ -423,6 +445,7 @@ bool MJRecipe::isEqual(const MJRecipe &other) const
 
 QVariantMap MJRecipe::dictionary() const
 {
+    readDetails();
     auto html = [](const QString &text) { return Text::replaceCharactersForHTML(text); };
     auto time = [&html](const RecipeTime &t) {
         return QVariantMap{{QStringLiteral("TIME"), t.time},
@@ -464,6 +487,7 @@ QVariantMap MJRecipe::dictionary() const
 
 QString MJRecipe::description() const
 {
+    readDetails();
     QStringList ingredientTexts;
     for (const MJIngredient &ingredient : m_ingredients)
         ingredientTexts.append(ingredient.description());
@@ -508,6 +532,7 @@ void MJRecipe::setSmartGroupSearch(SmartGroupSearch search)
 
 bool MJRecipe::performNormalSearch(const QString &term) const
 {
+    readDetails();
     if (Text::containsString(m_name, term) || Text::containsString(m_subtitle, term) ||
         Text::containsString(m_source, term) || Text::containsString(m_author, term) ||
         Lists::containsString(m_categories, term) || Text::containsString(m_course, term) ||

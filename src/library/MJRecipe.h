@@ -24,9 +24,36 @@
 class MJRecipe
 {
 public:
+    // What a list, a sort or a browse of the library does not need: read
+    // only when first asked for, so that a large library opens without
+    // decoding every recipe's directions and ingredients.
+    struct Details
+    {
+        QString subtitle;
+        QString source;
+        QStringList directions;
+        QList<MJIngredient> ingredients;
+        QString note;
+    };
+    // Where a record's details wait to be read. Must be safe to read from
+    // any thread; it gives the details whole, or nothing.
+    class DetailsSource
+    {
+    public:
+        virtual ~DetailsSource() = default;
+        virtual std::optional<Details> read() const = 0;
+    };
+
     // A new recipe: "New Recipe", not yet numbered (-1), authored by the
     // logged-in user, added now, dirty.
     MJRecipe();
+    // An empty record for a reader of stored records to fill: no author, no
+    // name, no date added (looking up the user and the clock costs more than
+    // reading a stored record's fields).
+    struct Blank
+    {
+    };
+    explicit MJRecipe(Blank) {}
     // From the exchange keys ("NAME", "YIELD", "INGREDIENTS", …). "YIELD" must
     // be present (an MJYield or a {"NUMBER", "UNIT"} dictionary); ingredients
     // may be MJIngredient values or ingredient dictionaries. The author is
@@ -44,9 +71,17 @@ public:
     // Remembers the current name (in its safe form) as the former name, so the
     // package stored under it can be removed after the next save.
     void setName(const QString &name);
-    QString subtitle() const { return m_subtitle; }
+    QString subtitle() const
+    {
+        readDetails();
+        return m_subtitle;
+    }
     void setSubtitle(const QString &subtitle);
-    QString source() const { return m_source; }
+    QString source() const
+    {
+        readDetails();
+        return m_source;
+    }
     void setSource(const QString &source);
     QString version() const { return m_version; }
     void setVersion(const QString &version);
@@ -61,11 +96,19 @@ public:
     MJYield yield() const { return m_yield; }
     // No yield at all (nullopt) is an InvalidArgumentError.
     void setYield(const std::optional<MJYield> &yield);
-    QStringList directions() const { return m_directions; }
+    QStringList directions() const
+    {
+        readDetails();
+        return m_directions;
+    }
     void setDirections(const QStringList &directions);
     QString recipeDescription() const { return m_recipeDescription; }
     void setRecipeDescription(const QString &description);
-    QString note() const { return m_note; }
+    QString note() const
+    {
+        readDetails();
+        return m_note;
+    }
     void setNote(const QString &note);
     int rating() const { return m_rating; }
     void setRating(int rating);
@@ -100,7 +143,11 @@ public:
     // ingredients() and edited goes back at base amounts.
     void setIngredients(const QList<MJIngredient> &ingredients);
     // The stored base amounts, unscaled.
-    QList<MJIngredient> baseIngredients() const { return m_ingredients; }
+    QList<MJIngredient> baseIngredients() const
+    {
+        readDetails();
+        return m_ingredients;
+    }
     // Replaces the stored base amounts as they are (readers of stored files).
     void setBaseIngredients(const QList<MJIngredient> &ingredients);
 
@@ -124,6 +171,15 @@ public:
     // Takes over where a saved copy of this recipe was written. The recipe
     // becomes clean only when it has not changed since the copy was made.
     void adoptSavedCopy(const MJRecipe &saved, quint64 generationWhenCopied);
+
+    // The details come from the source when first asked for (the record
+    // stays clean). A record has its details at hand unless given a source.
+    void setDetailsSource(std::shared_ptr<const DetailsSource> source)
+    {
+        m_detailsSource = std::move(source);
+    }
+    // The source whose details have not been read yet, if any.
+    const std::shared_ptr<const DetailsSource> &pendingDetails() const { return m_detailsSource; }
 
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
@@ -162,6 +218,12 @@ private:
     enum class ImageState { NotLoaded, Loaded, Cleared };
 
     bool performNormalSearch(const QString &term) const;
+    void readDetails() const
+    {
+        if (m_detailsSource)
+            takeDetails();
+    }
+    void takeDetails() const;
     void markChanged()
     {
         m_changed = true;
@@ -171,18 +233,19 @@ private:
     qint64 m_recipeID = -1;
     QString m_author;
     QString m_name;
-    QString m_subtitle;
-    QString m_source;
+    mutable QString m_subtitle;
+    mutable QString m_source;
     QString m_version;
     QStringList m_categories;
     QString m_course;
     RecipeTime m_prepTime;
     RecipeTime m_cookTime;
     MJYield m_yield;
-    QStringList m_directions;
-    QList<MJIngredient> m_ingredients;
+    mutable QStringList m_directions;
+    mutable QList<MJIngredient> m_ingredients;
     QString m_recipeDescription;
-    QString m_note;
+    mutable QString m_note;
+    mutable std::shared_ptr<const DetailsSource> m_detailsSource;
     int m_rating = 0;
     int m_difficulty = 0;
     bool m_cooked = false;

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -57,6 +59,34 @@ QString packageName(const QString &entry)
     return slash < 0 ? entry : entry.mid(slash + 1);
 }
 
+// A name as the index writes it: UTF-8 with the five named entities. Any
+// other reference (a numbered character) is left to the general reader.
+std::optional<QString> ownText(QByteArrayView value)
+{
+    if (!value.contains('&'))
+        return QString::fromUtf8(value);
+    static constexpr std::pair<std::string_view, char> Entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    QByteArray plain;
+    plain.reserve(value.size());
+    for (qsizetype at = 0; at < value.size();) {
+        if (value[at] != '&') {
+            plain += value[at++];
+            continue;
+        }
+        const QByteArrayView rest = value.sliced(at);
+        const auto entity =
+            std::find_if(std::begin(Entities), std::end(Entities), [&rest](const auto &e) {
+                return rest.startsWith(QByteArrayView(e.first.data(), qsizetype(e.first.size())));
+            });
+        if (entity == std::end(Entities))
+            return std::nullopt;
+        plain += entity->second;
+        at += qsizetype(entity->first.size());
+    }
+    return QString::fromUtf8(plain);
+}
+
 // An index exactly as written here reads without a general property-list
 // reader (100,000 entries in a fraction of the time); anything else (an
 // escaped name, another layout) is left to the general reader.
@@ -67,6 +97,8 @@ bool readOwnText(const QByteArray &bytes, QHash<qint64, QString> *entries)
     const QByteArrayView keyOpen("\t<key>");
     const QByteArrayView keyClose("</key>\n\t<string>");
     const QByteArrayView valueClose("</string>\n");
+    // About 60 bytes an entry.
+    entries->reserve(bytes.size() / 60);
     QByteArrayView rest(bytes.constData() + Header.size(),
                         bytes.size() - Header.size() - Footer.size());
     while (!rest.isEmpty()) {
@@ -85,9 +117,12 @@ bool readOwnText(const QByteArray &bytes, QHash<qint64, QString> *entries)
         if (valueEnd < 0)
             return false;
         const QByteArrayView value = rest.first(valueEnd);
-        if (value.contains('&') || value.contains('<'))
+        if (value.contains('<'))
             return false;
-        entries->insert(id, packageName(QString::fromUtf8(value)));
+        const std::optional<QString> name = ownText(value);
+        if (!name)
+            return false;
+        entries->insert(id, packageName(*name));
         rest = rest.sliced(valueEnd + valueClose.size());
     }
     return true;
@@ -146,7 +181,18 @@ void RecipeIndex::assign(const QHash<qint64, QString> &entries)
 {
     m_changes = {true, {}};
     m_paths = entries;
-    m_ids.assign(entries.keyBegin(), entries.keyEnd());
+    m_textReady = false;
+    m_ids.clear();
+    m_offsets.clear();
+    m_body.clear();
+}
+
+void RecipeIndex::prepareText() const
+{
+    if (m_textReady)
+        return;
+    m_textReady = true;
+    m_ids.assign(m_paths.keyBegin(), m_paths.keyEnd());
     std::sort(m_ids.begin(), m_ids.end());
     m_offsets.clear();
     m_offsets.reserve(m_ids.size());
@@ -171,6 +217,8 @@ void RecipeIndex::insert(qint64 recipeID, const QString &path)
     m_paths.insert(recipeID, path);
     if (!m_changes.whole)
         m_changes.entries.append({recipeID, path});
+    if (!m_textReady)
+        return;
     const QByteArray text = entryText(recipeID, path);
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
@@ -196,6 +244,8 @@ bool RecipeIndex::remove(qint64 recipeID)
         return false;
     if (!m_changes.whole)
         m_changes.entries.append({recipeID, QString()});
+    if (!m_textReady)
+        return true;
     const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), recipeID);
     const size_t position = size_t(at - m_ids.begin());
     const qsizetype begin = m_offsets[position];
@@ -212,6 +262,7 @@ void RecipeIndex::clear()
 {
     m_changes = {true, {}};
     m_paths.clear();
+    m_textReady = true;
     m_body.clear();
     m_ids.clear();
     m_offsets.clear();
@@ -219,6 +270,7 @@ void RecipeIndex::clear()
 
 QByteArray RecipeIndex::serialized() const
 {
+    prepareText();
     QByteArray bytes;
     bytes.reserve(Header.size() + m_body.size() + Footer.size());
     bytes += Header;

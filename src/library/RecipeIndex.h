@@ -15,9 +15,10 @@
 // whole and atomically. Older files held absolute paths: each is read as the
 // package of that name in this library's folder.
 //
-// An index object keeps the file's text ready, entry by entry in ID order, so
-// that writing a large index after a single change costs a copy of bytes
-// rather than building 100,000 entries again. It also keeps the changes made
+// An index object keeps the file's text ready (made when first needed, not
+// when a library is only read), entry by entry in ID order, so that writing
+// a large index after a single change costs a copy of bytes rather than
+// building 100,000 entries again. It also keeps the changes made
 // since the file was last written, so that a few changes can go to the
 // journal beside it (IndexJournal) instead.
 class RecipeIndex
@@ -62,11 +63,14 @@ public:
 
 private:
     qsizetype entryEnd(size_t position) const;
+    // Makes the text from the entries unless it is at hand.
+    void prepareText() const;
 
     QHash<qint64, QString> m_paths;
     Changes m_changes;
     // The entries' text, one after another in ID order, and where each begins.
-    QByteArray m_body;
-    std::vector<qint64> m_ids;
-    std::vector<qsizetype> m_offsets;
+    mutable bool m_textReady = true;
+    mutable QByteArray m_body;
+    mutable std::vector<qint64> m_ids;
+    mutable std::vector<qsizetype> m_offsets;
 };

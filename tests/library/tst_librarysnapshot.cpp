@@ -14,6 +14,7 @@
 #include "TestEnvironment.h"
 
 #include <functional>
+#include <QtEndian>
 #include <QtTest>
 
 using FolderChange = std::function<void()>;
@@ -168,11 +169,14 @@ void TestLibrarySnapshot::aMatchingSnapshotIsUsedAndHoldsWhatThePackagesHold()
     QCOMPARE(warm->loadFigures().fromPackages, 0);
     QCOMPARE(warm->loadFigures().fromSnapshot, 6);
     compareWithTruth(*warm, expected);
-    // The command-line tool's read-only loading takes it too.
+    // The command-line tool's read-only loading takes it too; there the
+    // details are read when first asked for, and that changes nothing.
     auto reader = makeLibrary();
     reader->readRecipes(true);
     QCOMPARE(reader->loadFigures().fromSnapshot, 6);
+    QVERIFY(reader->getRecipe(2)->pendingDetails());
     compareWithTruth(*reader, expected);
+    QVERIFY(!reader->getRecipe(2)->pendingDetails());
 }
 
 void TestLibrarySnapshot::theFolderWinsOverTheSnapshot_data()
@@ -210,6 +214,15 @@ void TestLibrarySnapshot::theFolderWinsOverTheSnapshot_data()
                 bytes[i] = char(bytes[i] ^ 0x5A);
         });
     }) << 6 << true;
+    // Details are read later than the records: damaged ones come from the
+    // package when asked for.
+    QTest::newRow("the details' bytes damaged") << FolderChange([] {
+        changeFile(snapshotFile(), [](QByteArray &bytes) {
+            const qint64 recordsAt = qFromLittleEndian<qint64>(bytes.constData() + 12);
+            for (qsizetype i = 20; i < recordsAt; i += 7)
+                bytes[i] = char(bytes[i] ^ 0x5A);
+        });
+    }) << 6 << false;
     QTest::newRow("no snapshot at all") << FolderChange([] {
         changeFile(snapshotFile(), [](QByteArray &bytes) { bytes = "not a snapshot"; });
     }) << 6 << true;
