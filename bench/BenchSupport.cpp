@@ -5,6 +5,7 @@
 #include "platform/Defaults.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -36,6 +37,12 @@ qint64 folderBytes(const QString &folder)
         total += it.fileInfo().size();
     }
     return total;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 double milliseconds(const QElapsedTimer &timer)

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <QString>
+#include <vector>
 
 class QElapsedTimer;
 
@@ -19,5 +20,7 @@ qint64 folderBytes(const QString &folder);
 
 // The time on the timer, in milliseconds with their fractions.
 double milliseconds(const QElapsedTimer &timer);
+// The middle of the figures (the upper middle of an even count); 0 for none.
+double median(std::vector<double> values);
 // Runs the event loop until the condition holds (false after ten minutes).
 bool waitUntil(const std::function<bool()> &condition);

@@ -6,17 +6,12 @@
 //   ready  first  median       the command until the page is built and the window shown
 //   appear  first  median  worst   the command until the fade-in has ended
 //   step  median  worst        an arrow key: the page with the next step marked, scrolled to
-#include "app/Controller.h"
-#include "app/PlaylistServices.h"
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "cooking/MJCookingView.h"
-#include "import/MJImportRecipeController.h"
-#include "library/MJRecipeController.h"
 #include "platform/Defaults.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "ui/CookingViewWindow.h"
-#include "ui/LibraryWindow.h"
 #include "ui/RecipeTableView.h"
 
 #include <algorithm>
@@ -26,12 +21,6 @@
 #include <QTextStream>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 // A photograph's worth of picture: large, and not one colour.
 QImage picture()
@@ -63,19 +52,13 @@ int main(int argc, char *argv[])
     defaults.setValue(QStringLiteral("DEFAULTRECIPES"), 1);
     defaults.setValue(MJCookingView::ShownInformationKey, 1);
 
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    MJRecipeController library(defaults, center);
-    PlaylistServices services(library, defaults, center, nullptr);
-    MJImportRecipeController importer(library, defaults, center);
-    Controller controller(defaults, center);
-    controller.setLibrary(&library);
-    controller.setImporter(&importer);
-    controller.setPlaylists(&services.playlists());
-    LibraryWindow libraryWindow({defaults, center, library, services});
+    BenchWindow bench(defaults);
+    MJRecipeController &library = bench.library;
+    LibraryWindow &libraryWindow = bench.assembly;
     MainWindow &window = libraryWindow.window();
     RecipeTableModel &table = libraryWindow.table();
     window.show();
-    controller.launch();
+    bench.controller.launch();
     waitUntil([&] { return library.isLoaded() && table.rowCount() == library.count(); });
     if (table.rowCount() == 0) {
         QTextStream(stderr) << "cooking-bench: the library is empty" << Qt::endl;
@@ -111,7 +94,7 @@ int main(int argc, char *argv[])
             view->repaint();
             step.push_back(milliseconds(stepTimer));
         }
-        center.post(Notifications::ExitCookingView);
+        bench.center.post(Notifications::ExitCookingView);
         waitUntil([view] { return !view->isVisible(); });
     }
     out << "ready\t" << ready.front() << '\t' << median(ready) << Qt::endl;
@@ -119,7 +102,5 @@ int main(int argc, char *argv[])
         << *std::max_element(appear.begin(), appear.end()) << Qt::endl;
     out << "step\t" << median(step) << '\t' << *std::max_element(step.begin(), step.end())
         << Qt::endl;
-    importer.waitForBatches();
-    library.waitForBackgroundWork();
     return 0;
 }

@@ -95,13 +95,11 @@ struct Figures
     std::vector<double> runs;
     QString line(bool withFirst) const
     {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
         QString text;
         if (withFirst)
             text += QString::number(runs.front(), 'f', 1) + QLatin1Char('\t');
-        return text + QString::number(sorted[sorted.size() / 2], 'f', 1) + QLatin1Char('\t') +
-               QString::number(sorted.back(), 'f', 1);
+        return text + QString::number(median(runs), 'f', 1) + QLatin1Char('\t') +
+               QString::number(*std::max_element(runs.begin(), runs.end()), 'f', 1);
     }
 };
 
