@@ -68,6 +68,15 @@ def menu_item(app, *path):
     return node
 
 
+# X key codes of the keys the tests press.
+TAB, RETURN, DELETE, DOWN = 23, 36, 119, 116
+
+
+def key(code):
+    """One key pressed and released, as a person's keyboard does."""
+    pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESSRELEASE)
+
+
 def choose(app, *path):
     item = wait_for("the menu item " + " > ".join(path), lambda: menu_item(app, *path))
     item.queryAction().doAction(0)

@@ -13,8 +13,8 @@ import sys
 
 import pyatspi
 
-from desktop import (application, choose, cli, click, close_window, find, rows, start,
-                     wait_for)
+from desktop import (DELETE, RETURN, application, choose, cli, click, close_window, find, key,
+                     rows, start, wait_for)
 
 process = start()
 try:
@@ -40,7 +40,7 @@ try:
     choose(app, "Playlist", "New Playlist")
     wait_for("the new playlist in the source list",
              lambda: find(sources, "table cell", "Untitled Group"))
-    pyatspi.Registry.generateKeyboardEvent(36, None, pyatspi.KEY_PRESSRELEASE)  # Return
+    key(RETURN)
     wait_for("an empty playlist shows no recipes", lambda: rows(table) == 0)
     library = find(sources, "table cell", "Recipe Catalogue")
     click(library)
@@ -54,7 +54,7 @@ try:
 
     # Delete asks; the question's button moves the recipe to the trash.
     click(table.queryTable().getAccessibleAt(0, 1))
-    pyatspi.Registry.generateKeyboardEvent(119, None, pyatspi.KEY_PRESSRELEASE)  # Delete
+    key(DELETE)
     trash = wait_for("the delete question", lambda: find(app, "push button", "Move to Trash"))
     if rows(table) != 5:
         sys.exit("FAIL: nothing is deleted before the question is answered")

@@ -13,22 +13,15 @@ import time
 
 import pyatspi
 
-from desktop import (WORK, application, choose, cli, click, close_window, find, rows,
-                     start, wait_for)
+from desktop import (DOWN, RETURN, TAB, WORK, application, choose, cli, click, close_window,
+                     find, key, rows, start, wait_for)
 
 INGREDIENTS = [("2", "cup", "kidney beans"), ("1", "cup", "kidney beans"),
                ("3", "tablespoon", "olive oil")]
 
 
-def key(symbol):
-    pyatspi.Registry.generateKeyboardEvent(symbol, None, pyatspi.KEY_PRESSRELEASE)
-
-
 def type_text(text):
     pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
-
-
-TAB, RETURN, DOWN = 23, 36, 116  # X key codes
 
 
 def window(app, name):
@@ -157,5 +150,5 @@ try:
         sys.exit("FAIL: the library keeps the new recipe")
     print("PASS: a recipe's way")
 finally:
-    if process.poll() is None and not os.environ.get("E2E_KEEP"):
+    if process.poll() is None:
         process.kill()
