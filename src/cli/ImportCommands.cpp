@@ -73,6 +73,8 @@ int importFiles(const QStringList &arguments, CliIo &io)
     const CliUnitTable units;
     NotificationCenter center;
     MJRecipeController library(*Defaults::sharedInstance(), center);
+    // The process ends after the import: its records go with it.
+    library.leaveRecordsAtExit();
     MJImportRecipeController importer(library, *Defaults::sharedInstance(), center);
     TerminalProgress progress(io);
     importer.setProgress(&progress);

@@ -81,12 +81,15 @@ std::optional<FileResult> read(const QString &path)
         return FileResult{MJFlexibleTextParser::recipesFromImportedText(text), false};
     }
     if (extension == QLatin1String("txt")) {
-        QList<MJRecipe> recipes = MJYumParser::recipesWithContentsOfFile(path);
-        if (recipes.isEmpty()) {
-            const QString text = TextDecoding::readFile(path);
-            if (!text.isNull())
-                recipes = MJFlexibleTextParser::recipesFromImportedText(text);
-        }
+        // Read once: a text file is a Yum export or plain text.
+        const QString text = TextDecoding::readImportFile(path);
+        if (text.isNull())
+            return FileResult{};
+        QList<MJRecipe> recipes;
+        if (MJYumParser::hasYumHeader(text))
+            recipes = MJYumParser::recipesWithText(text);
+        if (recipes.isEmpty())
+            recipes = MJFlexibleTextParser::recipesFromImportedText(text);
         return FileResult{recipes, false};
     }
     return std::nullopt;

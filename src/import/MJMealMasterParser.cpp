@@ -4,6 +4,7 @@
 #include "import/MealMasterText.h"
 #include "import/TextDecoding.h"
 #include "platform/Log.h"
+#include "support/EveryCore.h"
 #include "support/FractionNumber.h"
 #include "support/TextHelpers.h"
 #include "units/MJUnitAbbreviationConverter.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVarLengthArray>
+#include <vector>
 
 using namespace MealMasterText;
 
@@ -417,10 +419,14 @@ QList<MJRecipe> recipesWithText(const QString &text)
     const QList<QStringView> recipeTexts = MealMasterText::recipeTexts(lines, &foundEndMarker);
     if (!foundEndMarker)
         mjLog(QStringLiteral("I'm not sure how to interpret this file."));
+    // A file of many recipes is read on every core.
+    std::vector<std::optional<MJRecipe>> read(size_t(recipeTexts.size()));
+    EveryCore::forEach(qsizetype(0), recipeTexts.size(),
+                       [&](qsizetype i) { read[size_t(i)] = readRecipe(recipeTexts.at(i)); });
     QList<MJRecipe> recipes;
     recipes.reserve(recipeTexts.size());
-    for (const QStringView recipeText : recipeTexts) {
-        if (std::optional<MJRecipe> recipe = readRecipe(recipeText))
+    for (std::optional<MJRecipe> &recipe : read) {
+        if (recipe)
             recipes.append(std::move(*recipe));
     }
     return recipes;

@@ -7,15 +7,17 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "support/EveryCore.h"
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -39,7 +41,9 @@ QStringList stemsOf(const QString &packageName)
 }
 
 // Finds recipes the library or the batch already holds, by their document:
-// the recipe's whole text as its package stores it.
+// the recipe's whole text as its package stores it. Recipes of the batch are
+// told apart by their documents' hashes; whole documents are compared only
+// when two hashes match.
 class DuplicateFinder
 {
 public:
@@ -65,80 +69,97 @@ public:
         }
     }
 
-    bool isDuplicate(const MJRecipe &recipe)
+    // `documentAt` gives the document of an earlier recipe of the batch by
+    // its position (built again when it was let go).
+    bool isDuplicate(const MJRecipe &recipe, int position, const QByteArray &document,
+                     const std::function<QByteArray(int)> &documentAt)
     {
         const QString stem = recipe.safeName();
-        const auto packages = m_packages.constFind(stem);
-        QList<const MJRecipe *> &earlier = m_batch[stem];
-        bool duplicate = false;
-        if (packages != m_packages.cend() || !earlier.isEmpty()) {
-            const QByteArray document = documentOf(recipe);
-            if (packages != m_packages.cend()) {
-                for (const QString &name : packages.value()) {
-                    const QString package = m_folder + QLatin1Char('/') + name;
-                    QFile info(package + QStringLiteral("/Info.xml"));
-                    if (info.open(QIODevice::ReadOnly) && info.size() == document.size() &&
-                        info.readAll() == document &&
-                        (!name.endsWith(RecipePackage::NewSuffix) ||
-                         RecipePackage::isComplete(package))) {
-                        duplicate = true;
-                        break;
-                    }
-                }
+        if (const auto packages = m_packages.constFind(stem); packages != m_packages.cend()) {
+            for (const QString &name : packages.value()) {
+                const QString package = m_folder + QLatin1Char('/') + name;
+                QFile info(package + QStringLiteral("/Info.xml"));
+                if (info.open(QIODevice::ReadOnly) && info.size() == document.size() &&
+                    info.readAll() == document &&
+                    (!name.endsWith(RecipePackage::NewSuffix) ||
+                     RecipePackage::isComplete(package)))
+                    return true;
             }
-            for (qsizetype i = 0; !duplicate && i < earlier.size(); ++i)
-                duplicate = documentOf(*earlier.at(i)) == document;
         }
-        if (!duplicate)
-            earlier.append(&recipe);
-        return duplicate;
+        const size_t hash = qHash(document);
+        QList<Earlier> &earlier = m_batch[stem];
+        for (const Earlier &other : std::as_const(earlier)) {
+            if (other.hash == hash && documentAt(other.position) == document)
+                return true;
+        }
+        earlier.append({hash, position});
+        return false;
     }
 
 private:
-    QByteArray documentOf(const MJRecipe &recipe)
+    struct Earlier
     {
-        auto it = m_documents.constFind(&recipe);
-        if (it == m_documents.cend())
-            it = m_documents.insert(&recipe, MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8());
-        return it.value();
-    }
-
+        size_t hash;
+        int position;
+    };
     QString m_folder;
     // Package names in the folder by the recipe name they were made for.
     QHash<QString, QStringList> m_packages;
-    QHash<QString, QList<const MJRecipe *>> m_batch;
-    QHash<const MJRecipe *, QByteArray> m_documents;
+    QHash<QString, QList<Earlier>> m_batch;
 };
 
 // The package path of every recipe, each distinct. Names already in the
-// folder are known from one listing; only those go to the disk to see whose
-// they are. Empty for a recipe that is not written.
-QStringList settlePaths(const QList<MJRecipe *> &recipes, const QStringList &listing,
-                        const std::vector<char> &skip)
+// folder are known from one listing: a new recipe takes the first name free
+// both there and in the batch without asking the disk (should a package
+// appear at it meanwhile, the write moves on to a free name). Only a recipe
+// stored in a package already asks the disk whose a taken name is.
+class PathSettler
 {
-    const QString folder = Paths::recipesFolder();
-    const QSet<QString> present(listing.cbegin(), listing.cend());
-    QSet<QString> claimed;
-    QStringList paths;
-    paths.reserve(recipes.size());
-    for (qsizetype i = 0; i < recipes.size(); ++i) {
-        MJRecipe *recipe = recipes.at(i);
-        QString path;
-        if (!skip[size_t(i)] && !recipe->name().isEmpty()) {
-            const QString name = recipe->safeName() + RecipeSuffix;
-            const bool inFolder =
-                recipe->storedPackagePath().isEmpty() &&
-                (present.contains(name) || present.contains(name + RecipePackage::NewSuffix) ||
-                 present.contains(name + RecipePackage::OldSuffix));
-            path = inFolder || claimed.contains(folder + QLatin1Char('/') + name)
-                       ? RecipePackage::packagePathFor(*recipe, claimed)
-                       : folder + QLatin1Char('/') + name;
-            claimed.insert(path);
-        }
-        paths.append(path);
+public:
+    explicit PathSettler(const QStringList &listing)
+        : m_folder(Paths::recipesFolder() + QLatin1Char('/'))
+        , m_present(listing.cbegin(), listing.cend())
+    {
     }
-    return paths;
-}
+
+    // Empty for a recipe that is not written.
+    QString pathFor(const MJRecipe &recipe, bool skip)
+    {
+        if (skip || recipe.name().isEmpty())
+            return {};
+        const QString stem = recipe.safeName();
+        QString path;
+        if (!recipe.storedPackagePath().isEmpty()) {
+            path = m_folder + stem + RecipeSuffix;
+            if (m_claimed.contains(path))
+                path = RecipePackage::packagePathFor(recipe, m_claimed);
+        } else {
+            path = freePath(stem + RecipeSuffix);
+            for (int n = 2; path.isEmpty(); ++n)
+                path = freePath(QStringLiteral("%1 %2%3").arg(stem).arg(n).arg(RecipeSuffix));
+        }
+        m_claimed.insert(path);
+        return path;
+    }
+
+private:
+    QString freePath(const QString &name) const
+    {
+        if (m_present.contains(name) || m_present.contains(name + RecipePackage::NewSuffix) ||
+            m_present.contains(name + RecipePackage::OldSuffix))
+            return {};
+        QString path = m_folder + name;
+        return m_claimed.contains(path) ? QString() : path;
+    }
+
+    QString m_folder;
+    QSet<QString> m_present;
+    QSet<QString> m_claimed;
+};
+
+// Recipes are taken a part at a time, so that the documents of a part are
+// all that is held at once.
+constexpr int PartSize = 2048;
 
 } // namespace
 
@@ -153,17 +174,28 @@ QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options)
     Files::createDirectoriesRecursively(folder);
     const QStringList listing = QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::vector<char> duplicate(size_t(total), 0);
-    if (options.skipDuplicates) {
-        DuplicateFinder finder(folder, listing);
-        for (int i = 0; i < total; ++i)
-            duplicate[size_t(i)] = finder.isDuplicate(*recipes.at(i));
-    }
-    const QStringList paths = settlePaths(recipes, listing, duplicate);
+    std::optional<DuplicateFinder> duplicates;
+    if (options.skipDuplicates)
+        duplicates.emplace(folder, listing);
+    PathSettler settler(listing);
 
+    std::vector<char> duplicate(size_t(total), 0);
     std::vector<char> saved(size_t(total), 0);
-    std::atomic<int> next{0};
+    std::vector<QByteArray> documents(static_cast<size_t>(total));
+    QStringList paths(total);
     std::atomic<int> done{0};
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    auto tick = [&] {
+        if (options.progress && sinceProgress.elapsed() >= 100) {
+            options.progress(done.load(), total);
+            sinceProgress.restart();
+        }
+    };
+    auto documentAt = [&](int i) {
+        const QByteArray &kept = documents[size_t(i)];
+        return kept.isEmpty() ? MJRecipeMLOutput::getXMLFromRecipe(*recipes.at(i)).toUtf8() : kept;
+    };
     auto writeOne = [&](int i) {
         MJRecipe &recipe = *recipes.at(i);
         const QString &path = paths.at(i);
@@ -172,32 +204,30 @@ QList<Outcome> write(const QList<MJRecipe *> &recipes, const Options &options)
         } else if (path.isEmpty()) {
             mjLog(QStringLiteral("Not writing the recipe to disk, because the name is empty."));
         } else {
-            saved[size_t(i)] = recipe.storedPackagePath() == path
-                                   ? RecipePackage::writeNewCopy(recipe, path, false) &&
-                                         RecipePackage::commitNewCopy(recipe, path, false)
-                                   : RecipePackage::writeNewPackage(recipe, path, false);
+            saved[size_t(i)] =
+                recipe.storedPackagePath() == path
+                    ? RecipePackage::writeNewCopy(recipe, path, false) &&
+                          RecipePackage::commitNewCopy(recipe, path, false)
+                    : RecipePackage::writeNewPackage(recipe, path, false, documents[size_t(i)]);
         }
+        documents[size_t(i)] = QByteArray();
         done.fetch_add(1, std::memory_order_relaxed);
     };
-    auto work = [&] {
-        for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1))
-            writeOne(i);
-    };
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads && t < total; ++t)
-        helpers.emplace_back(work);
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1)) {
-        writeOne(i);
-        if (options.progress && sinceProgress.elapsed() >= 100) {
-            options.progress(done.load(), total);
-            sinceProgress.restart();
+    for (int begin = 0; begin < total; begin += PartSize) {
+        const int end = std::min(total, begin + PartSize);
+        // The documents, built once on every core: the duplicate check
+        // compares them and the packages store them.
+        EveryCore::forEach(begin, end, [&](int i) {
+            documents[size_t(i)] = MJRecipeMLOutput::getXMLFromRecipe(*recipes.at(i)).toUtf8();
+        });
+        for (int i = begin; i < end; ++i) {
+            const MJRecipe &recipe = *recipes.at(i);
+            duplicate[size_t(i)] =
+                duplicates && duplicates->isDuplicate(recipe, i, documents[size_t(i)], documentAt);
+            paths[i] = settler.pathFor(recipe, duplicate[size_t(i)]);
         }
+        EveryCore::forEach(begin, end, writeOne, tick);
     }
-    for (std::thread &helper : helpers)
-        helper.join();
     // One flush makes the whole batch durable.
     Files::syncFileSystemOf(folder);
     if (options.progress)

@@ -165,7 +165,9 @@ bool moveToFreeName(const QString &newCopy, QString *packagePath)
 // The package's entries, into a folder that exists. Data.plist goes last: a
 // copy whose Data.plist reads is complete. In a folder just made there is no
 // old picture to remove.
-bool writeEntries(const MJRecipe &recipe, const QString &folder, bool sync, bool freshFolder)
+// `document` is the recipe's Info.xml when the caller has built it already.
+bool writeEntries(const MJRecipe &recipe, const QString &folder, bool sync, bool freshFolder,
+                  const QByteArray &document = {})
 {
     bool pictureFailed = false;
     const std::optional<QByteArray> picture = pictureBytes(recipe, &pictureFailed);
@@ -177,7 +179,8 @@ bool writeEntries(const MJRecipe &recipe, const QString &folder, bool sync, bool
         !QFile::remove(folder + ImageFile))
         mjLog(QStringLiteral("Could not remove recipe image at '%1'").arg(folder + ImageFile));
 
-    const QByteArray xml = MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8();
+    const QByteArray xml =
+        document.isEmpty() ? MJRecipeMLOutput::getXMLFromRecipe(recipe).toUtf8() : document;
     if (!Files::writeFile(folder + InfoFile, xml, sync)) {
         mjLog(QStringLiteral("Failure in writing recipe XML to '%1'").arg(folder + InfoFile));
         return false;
@@ -286,7 +289,8 @@ bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool syn
     return writeEntries(recipe, folder, sync, false);
 }
 
-bool writeNewPackage(MJRecipe &recipe, const QString &givenPath, bool sync)
+bool writeNewPackage(MJRecipe &recipe, const QString &givenPath, bool sync,
+                     const QByteArray &document)
 {
     QString packagePath = givenPath;
     const QString newCopy = packagePath + NewSuffix;
@@ -295,7 +299,7 @@ bool writeNewPackage(MJRecipe &recipe, const QString &givenPath, bool sync)
         // A leftover copy, or no recipes folder: the full save copes with both.
         return writeNewCopy(recipe, packagePath, sync) && commitNewCopy(recipe, packagePath, sync);
     }
-    if (!writeEntries(recipe, newCopy, sync, true)) {
+    if (!writeEntries(recipe, newCopy, sync, true, document)) {
         mjLog(QStringLiteral("There was an error writing recipe '%1' to disk. See previous errors.")
                   .arg(recipe.name()));
         return false;

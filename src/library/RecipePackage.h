@@ -41,8 +41,10 @@ bool commitNewCopy(MJRecipe &recipe, const QString &packagePath, bool sync);
 // one rename that never replaces anything. Without sync nothing is flushed
 // (the caller flushes the batch once). When a package appeared at the path
 // meanwhile it is replaced only when it is this recipe's; otherwise the new
-// one takes the next free numbered name.
-bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync);
+// one takes the next free numbered name. `document` is the recipe's RecipeML
+// (MJRecipeMLOutput::getXMLFromRecipe in UTF-8) when the caller has it already.
+bool writeNewPackage(MJRecipe &recipe, const QString &packagePath, bool sync,
+                     const QByteArray &document = {});
 
 // Writes the package's entries into the folder (created when missing).
 bool writeRecipeToFolder(const MJRecipe &recipe, const QString &folder, bool sync = true);

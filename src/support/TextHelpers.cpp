@@ -2,10 +2,12 @@
 #include "support/TextHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <QDir>
 #include <QStringView>
+#include <vector>
 
 namespace Text {
 
@@ -304,9 +306,63 @@ QString trimWhitespaceAndNewlines(const QString &text)
     return text.trimmed();
 }
 
+namespace {
+
+// The ASCII letter a character folds to as a case-blind comparison sees it,
+// or -1 when it folds to none (only two characters beyond ASCII do).
+int foldedAscii(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+    if (c == 0x212A) // KELVIN SIGN
+        return u'k';
+    if (c == 0x017F) // LATIN SMALL LETTER LONG S
+        return u's';
+    return -1;
+}
+
+// Horspool's search with the case folded, for a term of ASCII characters:
+// the files an import looks through for a format's banner run to hundreds
+// of megabytes, and the general case-blind search folds every character of
+// them.
+bool containsAsciiTerm(QStringView text, QStringView term)
+{
+    const qsizetype length = term.size();
+    if (text.size() < length)
+        return false;
+    std::vector<char> needle(static_cast<size_t>(length));
+    std::array<qsizetype, 128> shift;
+    shift.fill(length);
+    for (qsizetype i = 0; i < length; ++i) {
+        needle[size_t(i)] = char(foldedAscii(term[i].unicode()));
+        if (i + 1 < length)
+            shift[size_t(needle[size_t(i)])] = length - 1 - i;
+    }
+    const char16_t *data = text.utf16();
+    const char last = needle.back();
+    for (qsizetype at = 0; at + length <= text.size();) {
+        const int end = foldedAscii(data[at + length - 1]);
+        if (end == last) {
+            qsizetype i = length - 2;
+            while (i >= 0 && foldedAscii(data[at + i]) == needle[size_t(i)])
+                --i;
+            if (i < 0)
+                return true;
+        }
+        at += end < 0 ? length : shift[size_t(end)];
+    }
+    return false;
+}
+
+} // namespace
+
 bool containsString(const QString &text, const QString &term)
 {
-    return !term.isEmpty() && text.contains(term, Qt::CaseInsensitive);
+    if (term.isEmpty())
+        return false;
+    const bool ascii =
+        std::all_of(term.cbegin(), term.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? containsAsciiTerm(text, term) : text.contains(term, Qt::CaseInsensitive);
 }
 
 bool beginsWithIgnoringLeadingSpace(const QString &text, const QString &term)

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void recipesMadeWhileLoadingNeverShareAnID();
     void identifiersStayAboveEverythingTheLibraryHolds();
     void importingTheSameRecipesAgainAddsNone();
+    void aLargeImportFindsDuplicatesFarApartAndTakesFreeNames();
     void aNewPackageNeverReplacesAnotherRecipes();
     void aSaveKeepsItsIndexChangeInTheJournalUntilFolded();
 
@@ -383,6 +384,39 @@ void TestLibrarySafety::importingTheSameRecipesAgainAddsNone()
     QCOMPARE(second.imported.size(), 0);
     QCOMPARE(second.duplicates, 4);
     QCOMPARE(library->count(), 3);
+}
+
+void TestLibrarySafety::aLargeImportFindsDuplicatesFarApartAndTakesFreeNames()
+{
+    // What the folder holds already: a package, and (appearing after the
+    // library was read) a copy of another one being written under the next name.
+    MJRecipe owner = fixtureRecipe(QStringLiteral("Soup"), 7);
+    owner.setNote(QStringLiteral("the first soup"));
+    QVERIFY(RecipePackage::writeToFile(owner));
+    auto library = makeLibrary();
+    library->readRecipes();
+    QVERIFY(QDir().mkpath(Paths::recipesFolder() + QStringLiteral("/Soup 2.recipe.new")));
+    // More recipes than the import takes at once: the last is the first again.
+    QList<MJRecipe> batch;
+    for (int i = 0; i < 2500; ++i) {
+        MJRecipe soup = fixtureRecipe(QStringLiteral("Soup"));
+        soup.setNote(QStringLiteral("soup %1").arg(i % 2499));
+        batch.append(soup);
+    }
+    MJRecipeController::ImportOutcome outcome;
+    const QList<MJRecipePtr> imported = importNow(*library, batch, &outcome);
+    QCOMPARE(outcome.duplicates, 1);
+    QCOMPARE(imported.size(), 2499);
+    QSet<QString> paths;
+    for (const MJRecipePtr &recipe : imported)
+        paths.insert(recipe->storedPackagePath());
+    QCOMPARE(paths.size(), 2499);
+    const QString folder = Paths::recipesFolder() + QLatin1Char('/');
+    QVERIFY(!paths.contains(folder + QStringLiteral("Soup.recipe")));
+    QVERIFY(!paths.contains(folder + QStringLiteral("Soup 2.recipe")));
+    QCOMPARE(imported.first()->storedPackagePath(), folder + QStringLiteral("Soup 3.recipe"));
+    QCOMPARE(RecipePackage::readFromFile(folder + QStringLiteral("Soup.recipe"))->note(),
+             QStringLiteral("the first soup"));
 }
 
 void TestLibrarySafety::aNewPackageNeverReplacesAnotherRecipes()

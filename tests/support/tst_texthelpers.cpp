@@ -43,6 +43,29 @@ void TestTextHelpers::caseBlindMatching()
     QVERIFY(Text::containsString(u"Chicken Soup"_s, u"SOUP"_s));
     QVERIFY(!Text::containsString(u"Chicken Soup"_s, u"soups"_s));
     QVERIFY(!Text::containsString(u"Chicken Soup"_s, QString()));
+    // Long texts are searched with a shifting window: every place counts.
+    const struct
+    {
+        QString text;
+        QString term;
+        bool contained;
+    } cases[] = {
+        {u"* exported from MASTERCOOK *"_s, u"* Exported from MasterCook *"_s, true},
+        {u"xx* Exported from MasterCook *"_s, u"* Exported from MasterCook *"_s, true},
+        {u"* Exported from MasterCook"_s, u"* Exported from MasterCook *"_s, false},
+        {u"MMMMMMMMMMMMMMMMMMMMMMMMM"_s, u"mmmmm"_s, true},
+        {u"abcabcabd"_s, u"ABCABD"_s, true},
+        {u"abcabcabe"_s, u"ABCABD"_s, false},
+        {u"Sou"_s, u"soup"_s, false},
+        // The characters beyond ASCII that fold to an ASCII letter.
+        {u"\u212Aettle"_s, u"kettle"_s, true},
+        {u"Ro\u017Fe"_s, u"rose"_s, true},
+        {u"Cr\u00E8me Br\u00FBl\u00E9e"_s, u"cr\u00C8me"_s, true},
+        {u"Cr\u00E8me"_s, u"creme"_s, false},
+    };
+    for (const auto &c : cases)
+        QVERIFY2(Text::containsString(c.text, c.term) == c.contained,
+                 qPrintable(c.term + u" in "_s + c.text));
 
     QVERIFY(Text::beginsWithIgnoringLeadingSpace(u"\n  \tMMMMM----- Recipe"_s, u"mmmmm"_s));
     QVERIFY(!Text::beginsWithIgnoringLeadingSpace(u"x MMMMM"_s, u"MMMMM"_s));
