@@ -63,7 +63,9 @@ QList<MJIngredient> transformed(const QList<MJIngredient> &ingredients,
 MJRecipe::MJRecipe()
     : m_author(UserInfo::fullUserName())
     , m_name(QStringLiteral("New Recipe"))
-    , m_addedDate(QDateTime::currentDateTime())
+    // In UTC: a time is the same instant either way, and UTC needs no look at
+    // the time zone (which every thread would queue for).
+    , m_addedDate(QDateTime::currentDateTimeUtc())
 {
 }
 

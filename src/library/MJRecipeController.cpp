@@ -402,7 +402,7 @@ void MJRecipeController::importRecipes(const QList<MJRecipePtr> &recipes,
         fresh += keep ? 0 : 1;
     }
     qint64 next = allocateIDs(fresh);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (qsizetype i = 0; i < recipes.size(); ++i) {
         MJRecipe &recipe = *recipes.at(i);
         if (!keepsID.at(i))

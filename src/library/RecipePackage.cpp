@@ -32,7 +32,7 @@ QVariantMap dataDictionary(const MJRecipe &recipe)
         {QStringLiteral("RATING"), recipe.rating()},
         {QStringLiteral("COURSE"), recipe.course()},
         {QStringLiteral("DATE"),
-         recipe.addedDate().isValid() ? recipe.addedDate() : QDateTime::currentDateTime()},
+         recipe.addedDate().isValid() ? recipe.addedDate() : QDateTime::currentDateTimeUtc()},
         {QStringLiteral("ID"), recipe.recipeID()},
         {QStringLiteral("DIFFICULTY"), recipe.difficulty()},
         {QStringLiteral("COOKED"), recipe.cooked()},
