@@ -356,7 +356,8 @@ QList<MJRecipe> recipeFromString(const QString &text)
 
 QList<MJRecipe> recipesFromImportedText(const QString &text)
 {
-    if (text.trimmed().isEmpty())
+    // Looked at in place: a file's text can be hundreds of megabytes.
+    if (QStringView(text).trimmed().isEmpty())
         return {};
     return recipeFromString(text);
 }

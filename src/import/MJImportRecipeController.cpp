@@ -19,6 +19,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -235,6 +237,36 @@ void MJImportRecipeController::readFiles(Batch &batch)
     }
 }
 
+namespace {
+
+// A package kept under version control keeps its history. Each source is
+// looked at once: a file of 100,000 recipes is one source.
+void keepVersionControl(const QList<MJRecipePtr> &records, const QStringList &sources,
+                        const QList<MJRecipePtr> &imported)
+{
+    QHash<QString, bool> versioned;
+    QSet<const MJRecipe *> written;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QString &source = sources.at(i);
+        if (source.isEmpty())
+            continue;
+        auto known = versioned.constFind(source);
+        if (known == versioned.cend())
+            known = versioned.insert(source, QFileInfo(source + QStringLiteral("/.svn")).isDir());
+        if (!known.value())
+            continue;
+        if (written.isEmpty()) {
+            for (const MJRecipePtr &record : imported)
+                written.insert(record.get());
+        }
+        if (written.contains(records.at(i).get()))
+            copyFolder(source + QStringLiteral("/.svn"),
+                       records.at(i)->storedPackagePath() + QStringLiteral("/.svn"));
+    }
+}
+
+} // namespace
+
 void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringList &sourcePaths,
                                         bool showSheet, Done done)
 {
@@ -268,14 +300,7 @@ void MJImportRecipeController::handOver(QList<MJRecipe> recipes, const QStringLi
     m_library.importRecipes(records, sources, progressOf,
                             [this, records, sources, showSheet,
                              done](const MJRecipeController::ImportOutcome &outcome) {
-                                // A package kept under version control keeps its history.
-                                for (qsizetype i = 0; i < records.size(); ++i) {
-                                    const QString svn = sources.at(i) + QStringLiteral("/.svn");
-                                    if (!sources.at(i).isEmpty() && QFileInfo(svn).isDir() &&
-                                        outcome.imported.contains(records.at(i)))
-                                        copyFolder(svn, records.at(i)->storedPackagePath() +
-                                                            QStringLiteral("/.svn"));
-                                }
+                                keepVersionControl(records, sources, outcome.imported);
                                 if (showSheet)
                                     showProgress([](ImportProgress &progress) {
                                         progress.stopAnimation();

@@ -296,6 +296,10 @@ namespace MJMastercookParser {
 
 std::optional<QString> headerSearchStringForString(const QString &text)
 {
+    // Every banner names the program: a text without the name, as most are,
+    // is looked through once instead of once per banner.
+    if (!Text::containsString(text, QStringLiteral("MasterCook")))
+        return std::nullopt;
     for (const QString &banner : Banners) {
         if (Text::containsString(text, banner))
             return banner;
