@@ -6,7 +6,9 @@
 // saves them all through the background save. Last it closes the library and
 // prints how long that took. Run it twice: the first run of a library opens
 // it from its packages and writes the snapshot, later runs open it from the
-// snapshot (remove "Recipes.snapshot" for a cold open again).
+// snapshot (remove "Recipes.snapshot" for a cold open again). "Load seconds"
+// runs until the load, the recipe saved meanwhile and the records' details
+// are all done; the records are usable from "loadingFinished" on.
 #include "BenchSupport.h"
 #include "library/MJRecipeController.h"
 #include "platform/NotificationCenter.h"
@@ -51,6 +53,14 @@ int main(int argc, char *argv[])
     MJRecipeController &library = *owned;
     const double libraryMade = sinceStart.nsecsElapsed() / 1e6;
 
+    // Records are usable when the library says it has loaded; their details
+    // (read on other threads afterwards) follow.
+    double usableSeconds = 0;
+    double detailsSeconds = 0;
+    QObject::connect(&library, &MJRecipeController::loadingFinished, &library,
+                     [&] { usableSeconds = sinceStart.nsecsElapsed() / 1e9; });
+    QObject::connect(&library, &MJRecipeController::detailsRead, &library,
+                     [&] { detailsSeconds = sinceStart.nsecsElapsed() / 1e9; });
     QElapsedTimer timer;
     timer.start();
     library.startLoading();
@@ -64,7 +74,6 @@ int main(int argc, char *argv[])
     const double saveDuringLoadMs = saveCall.nsecsElapsed() / 1e6;
     library.waitForBackgroundWork();
     const double loadSeconds = timer.nsecsElapsed() / 1e9;
-    const double usableSeconds = sinceStart.nsecsElapsed() / 1e9;
     const MJRecipeController::LoadFigures figures = library.loadFigures();
     timer.restart();
     library.waitForSnapshot();
@@ -80,6 +89,7 @@ int main(int argc, char *argv[])
         << "process set up after ms: " << beforeLibrary << '\n'
         << "library made (index read) after ms: " << libraryMade << '\n'
         << "records usable after process start, seconds: " << usableSeconds << '\n'
+        << "details read after process start, seconds: " << detailsSeconds << '\n'
         << "recipes per second: " << qint64(count / std::max(loadSeconds, 1e-9)) << '\n'
         << "peak memory MB after load: " << peak / 1048576.0 << '\n'
         << "library bytes on disk (files): " << onDisk << '\n'

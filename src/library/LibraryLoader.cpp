@@ -33,6 +33,7 @@ struct WorkItem
 struct ReadItem
 {
     std::optional<MJRecipe> recipe;
+    MJRecipePtr record; // the recipe, made a record by the thread that read it
     bool dataDamaged = false;
     bool fromSnapshot = false;
     PackageStamp stamp;
@@ -219,18 +220,18 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
                 stamp = PackageStamp::of(folderFd, QFile::encodeName(items[at].name));
             if (options.snapshot && stamp.isValid()) {
                 read[at].recipe = options.snapshot->recipeFor(items[at].name, stamp, folder);
+                // Its details wait: the application reads them on other
+                // threads once the records are handed over.
                 read[at].fromSnapshot = read[at].recipe.has_value();
-                // The application files every recipe's ingredients in its
-                // indexes right after loading: their details are read here,
-                // on every core, not one by one on the main thread. A reader
-                // such as the tool leaves them until asked for.
-                if (read[at].fromSnapshot && options.repair)
-                    (void)read[at].recipe->baseIngredients();
             }
             if (!read[at].fromSnapshot && (present[at] || !options.repair || items[at].newCopyOnly))
                 read[at] = readPackage(pathOf(items[at]), options.repair, present[at],
                                        items[at].newCopyOnly);
             read[at].stamp = stamp;
+            if (read[at].recipe) {
+                read[at].record = std::make_shared<MJRecipe>(std::move(*read[at].recipe));
+                read[at].recipe.reset();
+            }
             done.fetch_add(1, std::memory_order_relaxed);
         }
         return true;
@@ -278,7 +279,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         result.stamps.reserve(total);
     result.recipes.reserve(total);
     for (size_t i : order) {
-        std::optional<MJRecipe> &recipe = read[i].recipe;
+        MJRecipePtr &recipe = read[i].record;
         const WorkItem &item = items[i];
         const QString path = folder + QLatin1Char('/') + item.name;
         if (!recipe) {
@@ -353,7 +354,7 @@ LibraryLoader::Result LibraryLoader::load(const QString &recipesFolderPath,
         if (options.stamps && read[i].stamp.isValid() && !rewritten)
             result.stamps.insert(item.name, read[i].stamp);
         ++(read[i].fromSnapshot ? result.fromSnapshot : result.fromPackages);
-        result.recipes.append(std::make_shared<MJRecipe>(std::move(*recipe)));
+        result.recipes.append(std::move(recipe));
     }
     if (ids)
         ids->store();

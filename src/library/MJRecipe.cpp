@@ -123,14 +123,26 @@ void MJRecipe::takeDetails() const
 {
     const std::shared_ptr<const DetailsSource> source = std::exchange(m_detailsSource, nullptr);
     std::optional<Details> details = source->read();
-    if (!details)
-        return;
-    m_subtitle = std::move(details->subtitle);
-    m_source = std::move(details->source);
-    m_directions = std::move(details->directions);
-    m_ingredients = std::move(details->ingredients);
-    m_note = std::move(details->note);
+    if (details)
+        setDetails(std::move(*details));
+}
+
+void MJRecipe::setDetails(Details details) const
+{
+    m_subtitle = std::move(details.subtitle);
+    m_source = std::move(details.source);
+    m_directions = std::move(details.directions);
+    m_ingredients = std::move(details.ingredients);
+    m_note = std::move(details.note);
     m_ingredientsChanged = true;
+}
+
+void MJRecipe::adoptDetails(const std::shared_ptr<const DetailsSource> &source, Details details)
+{
+    if (!source || m_detailsSource != source)
+        return;
+    m_detailsSource.reset();
+    setDetails(std::move(details));
 }
 
 MJRecipe MJRecipe::copy() const

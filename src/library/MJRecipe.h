@@ -180,6 +180,9 @@ public:
     }
     // The source whose details have not been read yet, if any.
     const std::shared_ptr<const DetailsSource> &pendingDetails() const { return m_detailsSource; }
+    // Takes details read from the source elsewhere (on another thread), when
+    // that source is still the one the record waits on.
+    void adoptDetails(const std::shared_ptr<const DetailsSource> &source, Details details);
 
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
@@ -224,6 +227,7 @@ private:
             takeDetails();
     }
     void takeDetails() const;
+    void setDetails(Details details) const;
     void markChanged()
     {
         m_changed = true;

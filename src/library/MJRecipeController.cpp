@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Notifications.h"
 #include "platform/Paths.h"
+#include "support/EveryCore.h"
 
 #include <atomic>
 #include <QCoreApplication>
@@ -21,6 +22,14 @@
 namespace {
 std::atomic<MJRecipeController *> sharedLibrary{nullptr};
 } // namespace
+
+struct MJRecipeController::DetailsReading
+{
+    QList<MJRecipePtr> records; // every loaded record (main thread only)
+    QList<MJRecipePtr> waiting; // those whose details were pending
+    std::vector<std::shared_ptr<const MJRecipe::DetailsSource>> sources;
+    std::vector<std::optional<MJRecipe::Details>> details; // the reader's
+};
 
 MJRecipeController::MJRecipeController(Defaults &defaults, NotificationCenter &center,
                                        QObject *parent)
@@ -63,6 +72,9 @@ MJRecipeController::~MJRecipeController()
     // A snapshot being written is only a cache: it does not hold up the exit.
     m_cancelSnapshot = true;
     waitForSnapshot();
+    m_cancelDetails = true;
+    if (m_detailsReader.joinable())
+        m_detailsReader.join();
     m_disk.waitForIdle();
     // Everything is on disk: what is left is memory only.
     if (m_leaveRecordsAtExit) {
@@ -214,7 +226,9 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
             m_store.index().remove(it.key());
     }
     const bool indexChanged = m_store.index().entries() != snapshot;
-    deferToIndexes(result.recipes);
+    // The ingredient index needs the details: the application files the
+    // records there once those are read.
+    deferToIndexes(result.recipes, readOnly);
     m_loading = false;
     m_loaded = true;
     if (indexChanged && !readOnly)
@@ -240,6 +254,67 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
     if (!ids.isEmpty())
         Q_EMIT recipesAdded(ids);
     Q_EMIT loadingFinished();
+    if (readOnly)
+        Q_EMIT detailsRead(); // a reader leaves them until asked for
+    else
+        readDetailsInBackground(result.recipes);
+}
+
+void MJRecipeController::readDetailsInBackground(const QList<MJRecipePtr> &records)
+{
+    adoptReadDetails();
+    auto reading = std::make_unique<DetailsReading>();
+    reading->records = records;
+    for (const MJRecipePtr &record : records) {
+        if (const std::shared_ptr<const MJRecipe::DetailsSource> &source =
+                record->pendingDetails()) {
+            reading->waiting.append(record);
+            reading->sources.push_back(source);
+        }
+    }
+    reading->details.resize(reading->sources.size());
+    m_cancelDetails = false;
+    // The reader touches only the sources (safe on any thread) and its own
+    // results; the records get them back on this thread.
+    m_detailsReader = std::thread([this, sources = &reading->sources, details = &reading->details] {
+        EveryCore::forEach(size_t(0), sources->size(), [&](size_t i) {
+            if (!m_cancelDetails)
+                (*details)[i] = (*sources)[i]->read();
+        });
+        QMetaObject::invokeMethod(this, &MJRecipeController::adoptReadDetails,
+                                  Qt::QueuedConnection);
+    });
+    m_detailsReading = std::move(reading);
+}
+
+void MJRecipeController::adoptReadDetails()
+{
+    if (!m_detailsReader.joinable())
+        return;
+    m_detailsReader.join();
+    const std::unique_ptr<DetailsReading> reading = std::move(m_detailsReading);
+    for (qsizetype i = 0; i < reading->waiting.size(); ++i) {
+        if (std::optional<MJRecipe::Details> &details = reading->details[size_t(i)])
+            reading->waiting.at(i)->adoptDetails(reading->sources[size_t(i)], std::move(*details));
+    }
+    // Only the records still in the library.
+    QList<MJRecipePtr> present;
+    present.reserve(reading->records.size());
+    for (const MJRecipePtr &record : std::as_const(reading->records)) {
+        if (m_store.get(record->recipeID()) == record)
+            present.append(record);
+    }
+    if (m_indexing && !present.isEmpty()) {
+        m_ingredients.deferRecipes(present);
+        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes,
+                                  Qt::QueuedConnection);
+    }
+    Q_EMIT detailsRead();
+}
+
+void MJRecipeController::waitForDetails()
+{
+    adoptReadDetails();
 }
 
 void MJRecipeController::rebuildIndex()
@@ -264,7 +339,7 @@ void MJRecipeController::addRecords(const QList<MJRecipePtr> &records)
     deferToIndexes(records);
 }
 
-void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes)
+void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes, bool ingredients)
 {
     // The indexes file these on this thread a slice at a time: loading and
     // importing do not wait for them.
@@ -272,7 +347,8 @@ void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes)
         return;
     m_cuisines.deferRecipes(recipes);
     m_courses.deferRecipes(recipes);
-    m_ingredients.deferRecipes(recipes);
+    if (ingredients)
+        m_ingredients.deferRecipes(recipes);
     QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
 }
 
@@ -773,6 +849,7 @@ bool MJRecipeController::saveAllChangedRecipes()
 void MJRecipeController::waitForBackgroundWork()
 {
     m_disk.waitForIdle();
+    adoptReadDetails();
 }
 
 void MJRecipeController::writeSnapshot()

@@ -179,8 +179,18 @@ public:
     // The version stamp a save writes: "2026-12-12 14:05:07 +0100".
     static QString versionStamp(const QDateTime &when);
 
+    // Waits for the details of the loaded records (see detailsRead) and
+    // hands them over.
+    void waitForDetails();
+
 Q_SIGNALS:
     void loadingFinished();
+    // After loadingFinished, once the loaded records have their details
+    // (directions, ingredients, notes) at hand: a record kept in the
+    // snapshot is usable at once, its details are read on other threads
+    // after the load. The ingredient index files the records then, and
+    // whatever reads every recipe's texts (the search index) starts here.
+    void detailsRead();
     // Records that joined the library, whose saved contents changed, or that
     // left it (main thread).
     void recipesAdded(const QList<qint64> &recipeIDs);
@@ -203,7 +213,9 @@ private:
     void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
                    bool readOnly, qsizetype keptRecords = 0);
     void addRecords(const QList<MJRecipePtr> &records);
-    void deferToIndexes(const QList<MJRecipePtr> &recipes);
+    void deferToIndexes(const QList<MJRecipePtr> &recipes, bool ingredients = true);
+    void readDetailsInBackground(const QList<MJRecipePtr> &records);
+    void adoptReadDetails();
     void fileDeferredIndexes();
     void removeFromIndexes(const QList<MJRecipePtr> &recipes);
     void forgetSettingsOf(const QList<qint64> &recipeIDs);
@@ -245,4 +257,8 @@ private:
     LoadFigures m_loadFigures;
     std::thread m_snapshotWriter;
     std::atomic<bool> m_cancelSnapshot{false};
+    struct DetailsReading;
+    std::unique_ptr<DetailsReading> m_detailsReading;
+    std::thread m_detailsReader;
+    std::atomic<bool> m_cancelDetails{false};
 };

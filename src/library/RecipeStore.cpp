@@ -3,12 +3,22 @@
 
 #include "library/LeftAtExit.h"
 
-QString RecipeStore::packageNameOf(const QString &path) const
+namespace {
+
+// The package's name inside the folder, or nothing when it lies elsewhere.
+QStringView packageNameIn(const QString &folder, const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash != m_folder.size() || !path.startsWith(m_folder))
-        return QString();
-    return path.mid(slash + 1);
+    if (slash != folder.size() || !path.startsWith(folder))
+        return {};
+    return QStringView(path).sliced(slash + 1);
+}
+
+} // namespace
+
+QString RecipeStore::packageNameOf(const QString &path) const
+{
+    return packageNameIn(m_folder, path).toString();
 }
 
 QList<MJRecipePtr> RecipeStore::insert(const QList<MJRecipePtr> &records)
@@ -24,9 +34,11 @@ QList<MJRecipePtr> RecipeStore::insert(const QList<MJRecipePtr> &records)
         }
         slot = record;
         m_names.insert(record->name(), record->recipeID());
-        const QString package = packageNameOf(record->storedPackagePath());
-        if (!package.isEmpty())
-            m_index.insert(record->recipeID(), package);
+        // Loading a library finds nearly every package where the index has
+        // it: those are not copied again.
+        const QStringView package = packageNameIn(m_folder, record->storedPackagePath());
+        if (!package.isEmpty() && m_index.value(record->recipeID()) != package)
+            m_index.insert(record->recipeID(), package.toString());
     }
     return replaced;
 }

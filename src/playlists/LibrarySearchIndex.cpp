@@ -17,7 +17,7 @@ LibrarySearchIndex::LibrarySearchIndex(MJRecipeController &library, QObject *par
     : QObject(parent)
     , m_library(library)
 {
-    connect(&library, &MJRecipeController::loadingFinished, this,
+    connect(&library, &MJRecipeController::detailsRead, this,
             &LibrarySearchIndex::buildInBackground);
     connect(&library, &MJRecipeController::recipesAdded, this, &LibrarySearchIndex::refresh);
     connect(&library, &MJRecipeController::recipesChanged, this, &LibrarySearchIndex::refresh);

@@ -12,9 +12,9 @@
 class MJRecipeController;
 
 // Keeps a RecipeSearchIndex in step with a library: built anew when the
-// library has loaded (the folding on a thread of its own, the result taken
-// over on the main thread), and brought up to date as recipes are added,
-// saved and removed.
+// library has loaded and its records' details are read (the folding on a
+// thread of its own, the result taken over on the main thread), and brought
+// up to date as recipes are added, saved and removed.
 //
 // Answers stay exact at every moment: what the index does not hold yet, or
 // holds in an older form, is read again or tested the plain way.

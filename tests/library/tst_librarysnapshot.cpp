@@ -67,6 +67,7 @@ private Q_SLOTS:
     void theFolderWinsOverTheSnapshot_data();
     void theFolderWinsOverTheSnapshot();
     void savedRecordsJoinTheSnapshotUnsavedOnesDoNot();
+    void theApplicationHasItsRecordsBeforeTheirDetails();
 
 private:
     std::unique_ptr<MJRecipeController> makeLibrary();
@@ -271,4 +272,33 @@ void TestLibrarySnapshot::savedRecordsJoinTheSnapshotUnsavedOnesDoNot()
 }
 
 QTEST_GUILESS_MAIN(TestLibrarySnapshot)
+void TestLibrarySnapshot::theApplicationHasItsRecordsBeforeTheirDetails()
+{
+    load().reset();
+    auto library = makeLibrary();
+    bool pendingAtLoad = false;
+    int detailsRead = 0;
+    connect(library.get(), &MJRecipeController::loadingFinished, this, [&] {
+        // Usable at once: the list fields are there, the details still wait.
+        QCOMPARE(library->count(), 6);
+        QCOMPARE(library->getRecipe(2)->name(), QStringLiteral("Recipe 2"));
+        pendingAtLoad = library->getRecipe(2)->pendingDetails() != nullptr;
+        // A recipe deleted before its details come is not filed with them.
+        library->deleteRecipesInArray({3});
+    });
+    connect(library.get(), &MJRecipeController::detailsRead, this, [&] {
+        QVERIFY(!library->getRecipe(2)->pendingDetails());
+        ++detailsRead;
+    });
+    library->startLoading();
+    QTRY_COMPARE(detailsRead, 1);
+    QVERIFY(pendingAtLoad);
+    QCOMPARE(library->loadFigures().fromSnapshot, 6);
+    QCOMPARE(library->getRecipe(2)->note(), QStringLiteral("Note of Recipe 2"));
+    QTRY_COMPARE(library->ingredientController().fileDeferredRecipes(0), 0);
+    QCOMPARE(library->ingredientController().recipeCount(QStringLiteral("salt")), 5);
+    library->waitForBackgroundWork();
+    QCOMPARE(detailsRead, 1);
+}
+
 #include "tst_librarysnapshot.moc"
