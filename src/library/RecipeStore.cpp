@@ -25,15 +25,18 @@ QList<MJRecipePtr> RecipeStore::insert(const QList<MJRecipePtr> &records)
 {
     QList<MJRecipePtr> replaced;
     m_records.reserve(m_records.size() + records.size());
-    m_names.reserve(m_names.size() + records.size());
+    if (m_namesBuilt)
+        m_names.reserve(m_names.size() + records.size());
     for (const MJRecipePtr &record : records) {
         MJRecipePtr &slot = m_records[record->recipeID()];
         if (slot && slot != record) {
-            m_names.remove(slot->name(), slot->recipeID());
+            if (m_namesBuilt)
+                m_names.remove(slot->name(), slot->recipeID());
             replaced.append(slot);
         }
         slot = record;
-        m_names.insert(record->name(), record->recipeID());
+        if (m_namesBuilt)
+            m_names.insert(record->name(), record->recipeID());
         // Loading a library finds nearly every package where the index has
         // it: those are not copied again.
         const QStringView package = packageNameIn(m_folder, record->storedPackagePath());
@@ -49,7 +52,8 @@ QList<MJRecipePtr> RecipeStore::remove(const QList<qint64> &recipeIDs)
     for (qint64 id : recipeIDs) {
         m_index.remove(id);
         if (const MJRecipePtr record = m_records.take(id)) {
-            m_names.remove(record->name(), id);
+            if (m_namesBuilt)
+                m_names.remove(record->name(), id);
             removed.append(record);
         }
     }
@@ -69,12 +73,19 @@ bool RecipeStore::noteStored(const MJRecipePtr &record)
 
 void RecipeStore::rememberName(const QString &name, qint64 recipeID)
 {
-    if (!m_names.contains(name, recipeID))
+    if (m_namesBuilt && !m_names.contains(name, recipeID))
         m_names.insert(name, recipeID);
 }
 
 MJRecipePtr RecipeStore::byName(const QString &name) const
 {
+    if (!m_namesBuilt) {
+        // Made when first asked for: loading a library does not wait for it.
+        m_names.reserve(m_records.size());
+        for (const MJRecipePtr &record : m_records)
+            m_names.insert(record->name(), record->recipeID());
+        m_namesBuilt = true;
+    }
     for (auto it = m_names.constFind(name); it != m_names.cend() && it.key() == name; ++it) {
         const MJRecipePtr record = m_records.value(it.value());
         if (record && record->name() == name)

@@ -58,6 +58,8 @@ private:
 
     QString m_folder;
     QHash<qint64, MJRecipePtr> m_records;
-    QMultiHash<QString, qint64> m_names;
+    // Built when first asked for (byName).
+    mutable QMultiHash<QString, qint64> m_names;
+    mutable bool m_namesBuilt = false;
     RecipeIndex m_index;
 };
