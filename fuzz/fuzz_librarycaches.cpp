@@ -62,7 +62,7 @@ QByteArray recordStart()
 QByteArray snapshotOf(const QByteArray &details, const QByteArray &record)
 {
     QByteArray file("MJRS", 4);
-    put32(file, 2);
+    put32(file, 3); // the version
     put32(file, 1);
     put64(file, quint64(20 + details.size()));
     file += details;
@@ -128,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         put32(record, 0);          // course, times, yield, description
     record += QByteArray(9, '\0'); // rating, difficulty, marks
     record += '\0';                // no date added
+    put32(record, 0);              // no ingredient names
     writeFile(snapshot, snapshotOf(bytes, record));
     readBack(snapshot, folder.path(), true);
 

@@ -10,8 +10,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <QFileInfo>
+#include <QHash>
 #include <QSysInfo>
 #include <QTimeZone>
+#include <QVarLengthArray>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr char Magic[4] = {'M', 'J', 'R', 'S'};
-constexpr quint32 Version = 2; // stored: may only grow
+constexpr quint32 Version = 3; // stored: may only grow
 // Magic, version, number of records, where the records begin.
 constexpr qint64 HeaderSize = 20;
 constexpr qint64 RecordHead = 8;
@@ -67,6 +69,33 @@ public:
     QByteArray out;
 };
 
+// The ingredient names a loading thread has read: records share one copy
+// of each name (a library's 100,000 recipes name a few thousand
+// ingredients). Only a cache: it forgets everything when it grows large.
+class SharedNames
+{
+public:
+    QString take(QStringView name)
+    {
+        if (m_count >= 65536) {
+            m_byHash.clear();
+            m_count = 0;
+        }
+        QList<QString> &candidates = m_byHash[qHash(name)];
+        for (const QString &known : std::as_const(candidates)) {
+            if (known == name)
+                return known;
+        }
+        candidates.append(name.toString());
+        ++m_count;
+        return candidates.constLast();
+    }
+
+private:
+    QHash<size_t, QList<QString>> m_byHash;
+    qsizetype m_count = 0;
+};
+
 class Reader
 {
 public:
@@ -109,6 +138,31 @@ public:
         }
         m_at += 2 * qint64(length);
         return value;
+    }
+    // A list of texts, each one shared through the names.
+    QStringList sharedTexts(SharedNames &names)
+    {
+        const quint32 count = number<quint32>();
+        QStringList values;
+        if (!m_ok || (m_end - m_at) / 4 < qint64(count)) {
+            m_ok = false;
+            return values;
+        }
+        values.reserve(count);
+        QVarLengthArray<char16_t, 128> units;
+        for (quint32 i = 0; i < count && m_ok; ++i) {
+            const quint32 length = number<quint32>();
+            if (!m_ok || (m_end - m_at) / 2 < qint64(length)) {
+                m_ok = false;
+                break;
+            }
+            units.resize(qsizetype(length));
+            for (quint32 u = 0; u < length; ++u)
+                units[u] = char16_t(m_at[2 * u] | (m_at[2 * u + 1] << 8));
+            m_at += 2 * qint64(length);
+            values.append(names.take(QStringView(units.constData(), units.size())));
+        }
+        return values;
     }
     QStringList texts()
     {
@@ -277,6 +331,8 @@ void writeRecord(Writer &w, const LibrarySnapshot::Entry &entry, const DetailsPl
     w.number<quint8>(quint8((recipe.cooked() ? 1 : 0) | (recipe.online() ? 2 : 0) |
                             (recipe.dontConvert() ? 4 : 0)));
     writeDate(w, recipe.addedDate());
+    // What the ingredient index needs, without the details.
+    w.texts(recipe.ingredientNames());
 }
 
 std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
@@ -306,9 +362,12 @@ std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
     recipe.setOnline(flags & 2);
     recipe.setDontConvert(flags & 4);
     const std::optional<QDateTime> added = readDate(r);
+    thread_local SharedNames sharedNames;
+    QStringList ingredientNames = r.sharedTexts(sharedNames);
     if (!r.ok() || !r.atEnd() || !added)
         return std::nullopt;
     recipe.setAddedDate(*added);
+    recipe.setPendingIngredientNames(std::move(ingredientNames));
     // As a package read from disk leaves it: clean, stored there.
     recipe.clearOldName();
     recipe.setStoredPackagePath(packagePath);

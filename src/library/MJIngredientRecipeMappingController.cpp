@@ -12,22 +12,17 @@ namespace {
 std::atomic<MJIngredientRecipeMappingController *> sharedIngredients{nullptr};
 
 // Calls back with each non-blank ingredient name, trimmed. The names are the
-// same at every scale: the stored list serves, without scaling every amount.
+// same at every scale, and a record loaded from the snapshot knows them
+// before its details are read.
 template<typename Use> void forEachIngredientName(const MJRecipe &recipe, Use use)
 {
-    const QList<MJIngredient> ingredients = recipe.baseIngredients();
-    for (const MJIngredient &ingredient : ingredients) {
-        const QString trimmed = Text::trimWhitespace(ingredient.name());
-        if (!trimmed.isEmpty())
-            use(trimmed);
-    }
+    for (const QString &name : recipe.ingredientNames())
+        use(name);
 }
 
 QStringList ingredientNames(const MJRecipe &recipe)
 {
-    QStringList names;
-    forEachIngredientName(recipe, [&names](const QString &name) { names.append(name); });
-    return names;
+    return recipe.ingredientNames();
 }
 
 } // namespace

@@ -123,12 +123,29 @@ void MJRecipe::takeDetails() const
 {
     const std::shared_ptr<const DetailsSource> source = std::exchange(m_detailsSource, nullptr);
     std::optional<Details> details = source->read();
+    m_pendingNames.reset();
     if (details)
         setDetails(std::move(*details));
 }
 
+QStringList MJRecipe::ingredientNames() const
+{
+    if (m_detailsSource && m_pendingNames)
+        return *m_pendingNames;
+    QStringList names;
+    const QList<MJIngredient> ingredients = baseIngredients();
+    names.reserve(ingredients.size());
+    for (const MJIngredient &ingredient : ingredients) {
+        QString trimmed = Text::trimWhitespace(ingredient.name());
+        if (!trimmed.isEmpty())
+            names.append(std::move(trimmed));
+    }
+    return names;
+}
+
 void MJRecipe::setDetails(Details details) const
 {
+    m_pendingNames.reset();
     m_subtitle = std::move(details.subtitle);
     m_source = std::move(details.source);
     m_directions = std::move(details.directions);

@@ -183,6 +183,12 @@ public:
     // Takes details read from the source elsewhere (on another thread), when
     // that source is still the one the record waits on.
     void adoptDetails(const std::shared_ptr<const DetailsSource> &source, Details details);
+    // The names of the recipe's ingredients, trimmed, blank ones left out,
+    // in order: what the ingredient index and the browser need. A record
+    // whose details wait may know them without its details
+    // (setPendingIngredientNames, for the same source).
+    QStringList ingredientNames() const;
+    void setPendingIngredientNames(QStringList names) { m_pendingNames = std::move(names); }
 
     bool isChanged() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
@@ -250,6 +256,7 @@ private:
     QString m_recipeDescription;
     mutable QString m_note;
     mutable std::shared_ptr<const DetailsSource> m_detailsSource;
+    mutable std::optional<QStringList> m_pendingNames; // while m_detailsSource waits
     int m_rating = 0;
     int m_difficulty = 0;
     bool m_cooked = false;

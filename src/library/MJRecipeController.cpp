@@ -25,8 +25,7 @@ std::atomic<MJRecipeController *> sharedLibrary{nullptr};
 
 struct MJRecipeController::DetailsReading
 {
-    QList<MJRecipePtr> records; // every loaded record (main thread only)
-    QList<MJRecipePtr> waiting; // those whose details were pending
+    QList<MJRecipePtr> waiting; // the loaded records whose details wait (main thread only)
     std::vector<std::shared_ptr<const MJRecipe::DetailsSource>> sources;
     std::vector<std::optional<MJRecipe::Details>> details; // the reader's
 };
@@ -226,9 +225,7 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
             m_store.index().remove(it.key());
     }
     const bool indexChanged = m_store.index().entries() != snapshot;
-    // The ingredient index needs the details: the application files the
-    // records there once those are read.
-    deferToIndexes(result.recipes, readOnly);
+    deferToIndexes(result.recipes);
     m_loading = false;
     m_loaded = true;
     if (indexChanged && !readOnly)
@@ -245,6 +242,9 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
                   "out of the "
                   "library; Marjolen tries again at the next start.")
                    .arg(m_store.packagePath(failure.packageName), failure.error));
+    // The details are read from here on; a reader leaves them until asked for.
+    if (!readOnly)
+        readDetailsInBackground(result.recipes);
     QList<qint64> ids;
     ids.reserve(result.recipes.size());
     for (const MJRecipePtr &record : std::as_const(result.recipes))
@@ -255,16 +255,13 @@ void MJRecipeController::applyLoad(const QHash<qint64, QString> &snapshot,
         Q_EMIT recipesAdded(ids);
     Q_EMIT loadingFinished();
     if (readOnly)
-        Q_EMIT detailsRead(); // a reader leaves them until asked for
-    else
-        readDetailsInBackground(result.recipes);
+        Q_EMIT detailsRead();
 }
 
 void MJRecipeController::readDetailsInBackground(const QList<MJRecipePtr> &records)
 {
     adoptReadDetails();
     auto reading = std::make_unique<DetailsReading>();
-    reading->records = records;
     for (const MJRecipePtr &record : records) {
         if (const std::shared_ptr<const MJRecipe::DetailsSource> &source =
                 record->pendingDetails()) {
@@ -274,6 +271,7 @@ void MJRecipeController::readDetailsInBackground(const QList<MJRecipePtr> &recor
     }
     reading->details.resize(reading->sources.size());
     m_cancelDetails = false;
+    m_detailsPending = true;
     // The reader touches only the sources (safe on any thread) and its own
     // results; the records get them back on this thread.
     m_detailsReader = std::thread([this, sources = &reading->sources, details = &reading->details] {
@@ -297,18 +295,7 @@ void MJRecipeController::adoptReadDetails()
         if (std::optional<MJRecipe::Details> &details = reading->details[size_t(i)])
             reading->waiting.at(i)->adoptDetails(reading->sources[size_t(i)], std::move(*details));
     }
-    // Only the records still in the library.
-    QList<MJRecipePtr> present;
-    present.reserve(reading->records.size());
-    for (const MJRecipePtr &record : std::as_const(reading->records)) {
-        if (m_store.get(record->recipeID()) == record)
-            present.append(record);
-    }
-    if (m_indexing && !present.isEmpty()) {
-        m_ingredients.deferRecipes(present);
-        QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes,
-                                  Qt::QueuedConnection);
-    }
+    m_detailsPending = false;
     Q_EMIT detailsRead();
 }
 
@@ -339,7 +326,7 @@ void MJRecipeController::addRecords(const QList<MJRecipePtr> &records)
     deferToIndexes(records);
 }
 
-void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes, bool ingredients)
+void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes)
 {
     // The indexes file these on this thread a slice at a time: loading and
     // importing do not wait for them.
@@ -347,8 +334,7 @@ void MJRecipeController::deferToIndexes(const QList<MJRecipePtr> &recipes, bool 
         return;
     m_cuisines.deferRecipes(recipes);
     m_courses.deferRecipes(recipes);
-    if (ingredients)
-        m_ingredients.deferRecipes(recipes);
+    m_ingredients.deferRecipes(recipes);
     QMetaObject::invokeMethod(this, &MJRecipeController::fileDeferredIndexes, Qt::QueuedConnection);
 }
 

@@ -182,14 +182,17 @@ public:
     // Waits for the details of the loaded records (see detailsRead) and
     // hands them over.
     void waitForDetails();
+    // From the end of a load until detailsRead: whatever reads every
+    // recipe's texts waits for detailsRead instead of reading them one by one.
+    bool detailsPending() const { return m_detailsPending; }
 
 Q_SIGNALS:
     void loadingFinished();
     // After loadingFinished, once the loaded records have their details
     // (directions, ingredients, notes) at hand: a record kept in the
-    // snapshot is usable at once, its details are read on other threads
-    // after the load. The ingredient index files the records then, and
-    // whatever reads every recipe's texts (the search index) starts here.
+    // snapshot is usable at once (its ingredient names included), its
+    // details are read on other threads after the load. Whatever reads
+    // every recipe's texts (the search index) starts here.
     void detailsRead();
     // Records that joined the library, whose saved contents changed, or that
     // left it (main thread).
@@ -213,7 +216,7 @@ private:
     void applyLoad(const QHash<qint64, QString> &snapshot, LibraryLoader::Result &result,
                    bool readOnly, qsizetype keptRecords = 0);
     void addRecords(const QList<MJRecipePtr> &records);
-    void deferToIndexes(const QList<MJRecipePtr> &recipes, bool ingredients = true);
+    void deferToIndexes(const QList<MJRecipePtr> &recipes);
     void readDetailsInBackground(const QList<MJRecipePtr> &records);
     void adoptReadDetails();
     void fileDeferredIndexes();
@@ -261,4 +264,5 @@ private:
     std::unique_ptr<DetailsReading> m_detailsReading;
     std::thread m_detailsReader;
     std::atomic<bool> m_cancelDetails{false};
+    bool m_detailsPending = false;
 };

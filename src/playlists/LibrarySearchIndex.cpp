@@ -30,6 +30,11 @@ LibrarySearchIndex::~LibrarySearchIndex()
         m_worker->wait();
 }
 
+bool LibrarySearchIndex::isBuilding() const
+{
+    return m_collectingTexts || m_worker != nullptr || m_library.detailsPending();
+}
+
 void LibrarySearchIndex::buildInBackground()
 {
     if (isBuilding()) {
@@ -75,6 +80,8 @@ void LibrarySearchIndex::collectSlice()
 void LibrarySearchIndex::waitForBuild()
 {
     while (isBuilding()) {
+        if (m_library.detailsPending())
+            m_library.waitForDetails(); // the build starts when they are in
         while (m_collectingTexts)
             collectSlice();
         if (m_worker) {
@@ -114,6 +121,11 @@ void LibrarySearchIndex::buildNow()
 
 void LibrarySearchIndex::refresh(const QList<qint64> &recipeIDs)
 {
+    // A library that has just loaded is indexed whole once its records'
+    // details are read (detailsRead): read one by one here, they would hold
+    // up the window for seconds.
+    if (m_library.detailsPending())
+        return;
     for (qint64 id : recipeIDs) {
         if (isBuilding())
             m_changedDuringBuild.insert(id);

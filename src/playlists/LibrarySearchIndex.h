@@ -31,7 +31,8 @@ public:
     void buildInBackground();
     // The same, start to finish on this thread (the tool, benchmarks).
     void buildNow();
-    bool isBuilding() const { return m_collectingTexts || m_worker != nullptr; }
+    // Also while the library's details are read after a load: a build follows.
+    bool isBuilding() const;
     // Waits for a background build and takes it over.
     void waitForBuild();
 

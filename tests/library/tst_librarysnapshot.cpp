@@ -3,6 +3,7 @@
 // and never stands in for a package that changed: the folder is the truth.
 #include "app/DefaultSettings.h"
 #include "library/LibrarySnapshot.h"
+#include "library/MJIngredientRecipeMappingController.h"
 #include "library/MJRecipeController.h"
 #include "library/MJRecipeMLOutput.h"
 #include "library/RecipeIndex.h"
@@ -282,6 +283,11 @@ void TestLibrarySnapshot::theApplicationHasItsRecordsBeforeTheirDetails()
         // Usable at once: the list fields are there, the details still wait.
         QCOMPARE(library->count(), 6);
         QCOMPARE(library->getRecipe(2)->name(), QStringLiteral("Recipe 2"));
+        // The ingredient names come with the list fields.
+        QStringList names =
+            MJIngredientRecipeMappingController::ingredientsForRecipes(library->getAllRecipes());
+        names.sort();
+        QCOMPARE(names, QStringList({QStringLiteral("salt"), QStringLiteral("stock")}));
         pendingAtLoad = library->getRecipe(2)->pendingDetails() != nullptr;
         // A recipe deleted before its details come is not filed with them.
         library->deleteRecipesInArray({3});
