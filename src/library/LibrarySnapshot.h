@@ -41,17 +41,18 @@ class LibrarySnapshotFile;
 // from disk, and a snapshot that is damaged, cut short or of another
 // version gives nothing (or only its records that read whole).
 //
-// A record is decoded without its details (MJRecipe::Details): those are
-// read from the file when first asked for, or from the package when their
-// bytes no longer read whole. The file stays open while records wait for
-// their details.
+// A record is decoded without its details (MJRecipe::Details), but with its
+// ingredients' names: the details are read from the file when first asked
+// for (or all at once on other threads, as the application does), or from
+// the package when their bytes no longer read whole. The file stays open
+// while records wait for their details.
 //
 // The file: "MJRS", the version (32-bit), the number of records (32-bit),
 // where the records begin (64-bit); then every record's details, then the
 // records: each its payload's length and CRC-32 (32-bit each) and the
 // payload: the package name, its stamp, where its details are (offset,
-// length, CRC-32) and the recipe's other fields. All little-endian; texts
-// as a 32-bit length and UTF-16 units.
+// length, CRC-32), the recipe's other fields and its ingredients' names.
+// All little-endian; texts as a 32-bit length and UTF-16 units.
 class LibrarySnapshot
 {
 public:
