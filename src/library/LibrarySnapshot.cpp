@@ -10,10 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <QSysInfo>
 #include <QTimeZone>
-#include <QVarLengthArray>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,25 +74,19 @@ public:
 class SharedNames
 {
 public:
-    QString take(QStringView name)
+    QString take(const QString &name)
     {
-        if (m_count >= 65536) {
-            m_byHash.clear();
-            m_count = 0;
-        }
-        QList<QString> &candidates = m_byHash[qHash(name)];
-        for (const QString &known : std::as_const(candidates)) {
-            if (known == name)
-                return known;
-        }
-        candidates.append(name.toString());
-        ++m_count;
-        return candidates.constLast();
+        if (m_names.size() >= 65536)
+            m_names.clear();
+        const auto known = m_names.constFind(name);
+        if (known != m_names.cend())
+            return *known;
+        m_names.insert(name);
+        return name;
     }
 
 private:
-    QHash<size_t, QList<QString>> m_byHash;
-    qsizetype m_count = 0;
+    QSet<QString> m_names;
 };
 
 class Reader
@@ -139,32 +132,8 @@ public:
         m_at += 2 * qint64(length);
         return value;
     }
-    // A list of texts, each one shared through the names.
-    QStringList sharedTexts(SharedNames &names)
-    {
-        const quint32 count = number<quint32>();
-        QStringList values;
-        if (!m_ok || (m_end - m_at) / 4 < qint64(count)) {
-            m_ok = false;
-            return values;
-        }
-        values.reserve(count);
-        QVarLengthArray<char16_t, 128> units;
-        for (quint32 i = 0; i < count && m_ok; ++i) {
-            const quint32 length = number<quint32>();
-            if (!m_ok || (m_end - m_at) / 2 < qint64(length)) {
-                m_ok = false;
-                break;
-            }
-            units.resize(qsizetype(length));
-            for (quint32 u = 0; u < length; ++u)
-                units[u] = char16_t(m_at[2 * u] | (m_at[2 * u + 1] << 8));
-            m_at += 2 * qint64(length);
-            values.append(names.take(QStringView(units.constData(), units.size())));
-        }
-        return values;
-    }
-    QStringList texts()
+    // With names, each text is shared through them.
+    QStringList texts(SharedNames *names = nullptr)
     {
         const quint32 count = number<quint32>();
         QStringList values;
@@ -175,7 +144,7 @@ public:
         }
         values.reserve(count);
         for (quint32 i = 0; i < count && m_ok; ++i)
-            values.append(text());
+            values.append(names ? names->take(text()) : text());
         return values;
     }
 
@@ -363,7 +332,7 @@ std::optional<MJRecipe> readRecord(Reader &r, const QString &packagePath)
     recipe.setDontConvert(flags & 4);
     const std::optional<QDateTime> added = readDate(r);
     thread_local SharedNames sharedNames;
-    QStringList ingredientNames = r.sharedTexts(sharedNames);
+    QStringList ingredientNames = r.texts(&sharedNames);
     if (!r.ok() || !r.atEnd() || !added)
         return std::nullopt;
     recipe.setAddedDate(*added);
